@@ -1,0 +1,7 @@
+#pragma once
+
+// Editor-wide block state; the per-window block fields live in WindowState.
+struct BlockState {
+    int blockLineCount = 0; // lines of the block last copied, shown in the status row
+    bool quietBlockMessages = false;
+};

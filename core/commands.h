@@ -1,0 +1,32 @@
+// The command key table, the main loop, start-up and the exit command.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/cursor.h"
+
+struct Editor;
+
+using Handler = Cursor (*)(Editor&, Cursor);
+struct CommandRow {
+    std::uint16_t key;
+    Handler handler;
+};
+
+Handler findCommand(std::uint16_t key);
+const std::vector<CommandRow>& commandKeyTable();
+Cursor cmdMenu(Editor& ed, Cursor c); // recognised by identity in the main loop
+
+// Start-up from the command line's words; returns when the first text is loaded.
+void startUp(Editor& ed, const std::vector<std::string>& arguments);
+// The command tail's first word, or "" when it is no usable name.
+std::string nameFromCommandTail(const std::string& tail);
+[[noreturn]] void runMainLoop(Editor& ed);
+// One main-loop pass for a key; used by the loop and by tests.
+Cursor dispatchKey(Editor& ed, std::uint16_t key, Cursor c, bool& redraw);
+Cursor cmdExit(Editor& ed, Cursor c);
+void breakHandler(Editor& ed);
+void criticalErrorHandler(Editor& ed);
+Cursor commandCursorFromWindow(Editor& ed);

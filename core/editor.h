@@ -1,0 +1,40 @@
+// All editor state, as plain data: one struct, a sub-struct per subsystem.
+#pragma once
+
+#include <string>
+
+#include "blocks/blocks.h"
+#include "core/cursor.h"
+#include "edit/undo.h"
+#include "platform/platform.h"
+#include "screen/screen.h"
+#include "text/files.h"
+#include "text/line_store.h"
+#include "ui/ui.h"
+#include "windows/window_state.h"
+
+struct Editor {
+    explicit Editor(platform::Platform& m);
+
+    platform::Platform& machine; // every DOS and BIOS service goes through here
+    LineStore text;              // the active window's lines
+    WindowState window;          // the active window state
+    WindowTable windows;         // window numbers
+    BlockState blocks;           // editor-wide block fields
+    UndoState undo;              // the one-line undo history
+    FileState files;             // ioBuffer and the saver's flags
+    ScreenState screen;          // display kind, cursor shape, clock, saved DOS screen
+    UiState ui;                  // frame parameters
+
+    Cursor saveRestoreSlot{};  // one parked command cursor, never a stack
+    bool noFileChosen = false; // no usable name: the title shows the directory
+    bool workspaceMissing = false;
+    bool memoryLimited = false; // lineLimit was lowered to what memory holds
+    bool criticalError = false; // set by the critical-error handler
+    std::string programPath;    // the program's own file
+    std::string comspecValue;   // the command interpreter
+};
+
+inline std::uint8_t* lineRecord(Editor& ed, int line) {
+    return lineRecord(ed.text, line);
+}

@@ -1,0 +1,40 @@
+#include "core/commands.h"
+#include "core/editor.h"
+#include "edit/undo.h"
+#include "resources/messages.h"
+#include "screen/screen.h"
+#include "text/files.h"
+#include "ui/ui.h"
+
+namespace {
+
+constexpr const char* kClipboardFile = "MVBLOCK.DAT";
+
+[[noreturn]] void leave(Editor& ed) {
+    restoreScreen(ed);
+    setCursorShape(ed, ed.screen.cursorShape >> 8, ed.screen.cursorShape & 0xFF);
+    ed.machine.printString(msg::kExitBanner);
+    ed.machine.terminate(0);
+}
+
+} // namespace
+
+Cursor cmdExit(Editor& ed, Cursor c) {
+    ed.saveRestoreSlot = c;
+    ExitAnswer answer = ExitAnswer::Yes;
+    if (ed.window.modified) answer = askExit(ed);
+    switch (answer) {
+    case ExitAnswer::No:
+        return ed.saveRestoreSlot;
+    case ExitAnswer::Yes:
+        ed.machine.dos.remove(kClipboardFile);
+        discardUndo(ed);
+        leave(ed);
+    case ExitAnswer::Save:
+        saveFile(ed, ed.saveRestoreSlot); // a failure reports itself and editing goes on
+        discardUndo(ed);
+        ed.machine.dos.remove(kClipboardFile);
+        leave(ed);
+    }
+    return c;
+}

@@ -1,0 +1,89 @@
+#include "core/commands.h"
+#include "core/editor.h"
+#include "core/resume.h"
+#include "edit/editing.h"
+#include "edit/undo.h"
+#include "screen/screen.h"
+#include "screen/view.h"
+
+namespace {
+
+// Ctrl-Break: unwinds the running command like resumeMainLoop, then the exit command runs.
+struct BreakRequested {};
+
+// Runs the pull-down menu of a menu key; returns the chosen item's key code or 0.
+std::uint16_t openMenuFor(Editor& ed, std::uint16_t, Cursor c) {
+    redrawView(ed, c);
+    return 0;
+}
+
+} // namespace
+
+Cursor commandCursorFromWindow(Editor& ed) {
+    Cursor c{ed.window.cursorLine, ed.window.cursorColumn};
+    if (c.line > ed.text.lastLine) c.line = ed.text.lastLine;
+    if (c.line < 0) c.line = 0;
+    return c;
+}
+
+Cursor dispatchKey(Editor& ed, std::uint16_t key, Cursor c, bool& redraw) {
+    redraw = false;
+    if ((key & 0xFF) == 0x0A || key == 0) return c; // Ctrl Enter and Ctrl-Break's empty code
+    for (;;) {
+        const Handler handler = findCommand(key);
+        if (handler == cmdMenu) {
+            key = openMenuFor(ed, key, c);
+            if (key == 0) return c;
+            continue;
+        }
+        if (handler) {
+            redraw = true;
+            return handler(ed, c);
+        }
+        const std::uint8_t ch = key & 0xFF;
+        if (ch == 0xE0 || ch == 0x00) return c;
+        recordUndo(ed, c.line);
+        c = typeCharacter(ed, c, ch);
+        ed.window.modified = true;
+        redraw = true;
+        return c;
+    }
+}
+
+void breakHandler(Editor&) {
+    throw BreakRequested{};
+}
+
+void criticalErrorHandler(Editor& ed) {
+    setCursorPosition(ed, 24, 30);
+    ed.machine.printString("[ Operation Failed ]");
+    ed.criticalError = true;
+}
+
+void runMainLoop(Editor& ed) {
+    Cursor c = commandCursorFromWindow(ed);
+    bool exitAfterBreak = false;
+    for (;;) {
+        try {
+            if (exitAfterBreak) {
+                exitAfterBreak = false;
+                c = cmdExit(ed, c);
+            }
+            for (;;) {
+                redrawView(ed, c);
+                placeCursor(ed, c);
+                bool redraw = false;
+                while (!redraw) c = dispatchKey(ed, readKeyEnhanced(ed), c, redraw);
+            }
+        } catch (const ResumeMainLoop&) {
+            c = commandCursorFromWindow(ed);
+            drawScreenFrame(ed);
+        } catch (const BreakRequested&) {
+            c = commandCursorFromWindow(ed);
+            drawScreenFrame(ed);
+            redrawView(ed, c);
+            placeCursor(ed, c);
+            exitAfterBreak = true;
+        }
+    }
+}

@@ -1,0 +1,110 @@
+#include <cstdlib>
+
+#include "core/commands.h"
+#include "core/editor.h"
+#include "core/resume.h"
+#include "resources/messages.h"
+#include "screen/screen.h"
+#include "screen/view.h"
+#include "text/files.h"
+#include "ui/ui.h"
+
+namespace {
+
+constexpr std::uint32_t kWantedParagraphs = 0x8B10;
+constexpr std::uint32_t kMinimumParagraphs = 0x2000;
+constexpr int kExitNoMemoryBlock = 2;
+constexpr int kExitMemoryLow = 3;
+constexpr std::size_t kFileNameRoom = 47; // characters fileName takes from the command line
+constexpr std::size_t kDirectoryRoom = 48;
+
+void sizeMemory(Editor& ed) {
+    platform::MemoryGrant grant = ed.machine.resizeMemory(kWantedParagraphs);
+    if (!grant.granted) {
+        grant = ed.machine.resizeMemory(grant.paragraphs);
+        if (!grant.granted) ed.machine.terminate(kExitNoMemoryBlock);
+    }
+    const std::uint32_t block = grant.paragraphs;
+    if (block < kMinimumParagraphs) {
+        ed.machine.printString(msg::kMemoryLow);
+        ed.machine.terminate(kExitMemoryLow);
+    }
+    setHeapSize(ed.text, static_cast<int>((block - 0x1008) / 6));
+    const std::uint32_t fit = (block - 0x1010) / 6;
+    if (fit <= 0xC00) {
+        ed.text.lineLimit = static_cast<int>(fit);
+        ed.memoryLimited = true;
+    } else {
+        ed.text.lineLimit = LineStore::kDefaultLineLimit;
+    }
+    startEmptyText(ed.text);
+}
+
+} // namespace
+
+std::string nameFromCommandTail(const std::string& tail) {
+    const auto start = tail.find_first_not_of(' ');
+    if (start == std::string::npos) return "";
+    const auto end = tail.find(' ', start);
+    std::string name = tail.substr(start, end == std::string::npos ? end : end - start);
+    // A name that would not fit the field counts as none, like one with a drive or directory.
+    if (name.size() > kFileNameRoom) return "";
+    if (name.find_first_of(":/\\") != std::string::npos) return "";
+    return name;
+}
+
+void startUp(Editor& ed, const std::vector<std::string>& arguments) {
+    std::string tail;
+    for (const std::string& word : arguments) tail += (tail.empty() ? "" : " ") + word;
+    std::string name = nameFromCommandTail(tail);
+    ed.noFileChosen = name.empty();
+
+    ed.machine.dos.onCriticalError = [&ed] { criticalErrorHandler(ed); };
+    ed.machine.onBreak = [&ed] { breakHandler(ed); };
+
+    ed.screen.videoMode = ed.machine.videoMode();
+    ed.screen.cursorShape = ed.screen.videoMode == 7 ? 0x0C0D : 0x0607;
+
+    if (const char* comspec = std::getenv("COMSPEC"))
+        ed.comspecValue = comspec;
+    else if (const char* shell = std::getenv("SHELL"))
+        ed.comspecValue = shell;
+    else
+        ed.comspecValue = "/bin/sh";
+
+    sizeMemory(ed);
+    saveScreen(ed);
+
+    ed.window = WindowState{};
+    ed.files.keepFinalLineBreak = false;
+    ed.criticalError = false;
+    ed.files.nameInput.assign(49, ' ');
+    ed.windows.currentWindow = 1;
+    ed.windows.windowCount = 1;
+    ed.workspaceMissing = false;
+
+    std::string directory = "C:\\" + ed.machine.dos.currentDirectory();
+    if (directory.size() > kDirectoryRoom) directory.resize(kDirectoryRoom);
+    ed.screen.currentDirectory = directory;
+
+    drawScreenFrame(ed);
+    if (ed.noFileChosen) {
+        // Without a workspace or a file list yet, start as if the list had been left with Esc.
+        ed.workspaceMissing = true;
+        name = std::string(msg::kNewFile);
+    }
+    ed.window.fileName = name;
+
+    showProcessing(ed);
+    drawTitle(ed);
+    ed.noFileChosen = false;
+    try {
+        loadFile(ed, ed.window.fileName);
+    } catch (const ResumeMainLoop&) {
+        // A read error was reported; editing starts on the lines read so far.
+    }
+    ed.window.cursorColumn = 0;
+    ed.screen.lineNumber = 1;
+    drawScreenFrame(ed);
+    if (ed.memoryLimited) showMemoryLimit(ed);
+}

@@ -1,0 +1,24 @@
+// Character and line editing in the fixed 96-column records.
+#pragma once
+
+#include <cstdint>
+
+#include "core/cursor.h"
+
+struct Editor;
+
+// Stores one typed character at the cursor (the main loop has taken the undo record).
+Cursor typeCharacter(Editor& ed, Cursor c, std::uint8_t ch);
+// Inserts at the cursor whatever the insert mode, losing what passes column 95; macros and
+// utilities type through this.
+Cursor insertCharacter(Editor& ed, Cursor c, std::uint8_t ch);
+Cursor deleteLeft(Editor& ed, Cursor c);
+Cursor deleteCharacter(Editor& ed, Cursor c);
+Cursor splitLine(Editor& ed, Cursor c);
+Cursor toggleInsert(Editor& ed, Cursor c);
+Cursor deleteWordRight(Editor& ed, Cursor c);
+Cursor deleteWordLeft(Editor& ed, Cursor c);
+Cursor deleteToLineEnd(Editor& ed, Cursor c);
+Cursor deleteLine(Editor& ed, Cursor c);
+// A line cannot be added (table or heap full): beep and abandon the command, nothing changed.
+[[noreturn]] void refuseNewLine(Editor& ed);

@@ -1,0 +1,20 @@
+// Undo of the changes to one line, through 98-byte snapshots in MIVOUND.DAT.
+#pragma once
+
+#include "core/cursor.h"
+
+struct Editor;
+
+struct UndoState {
+    int undoLine = -1;            // line the history belongs to; -1: nothing recorded
+    int undoTopLine = 0;          // topLine when the last record was written
+    int undoDepth = 0;            // bytes back from the end of the file the next undo reads
+    bool unwritableNoted = false; // the bottom row has said once that undo is off
+};
+
+inline constexpr const char* kUndoFileName = "MIVOUND.DAT";
+
+// Records `line` before it changes. A full disk ends the command with "Disk Full ?".
+void recordUndo(Editor& ed, int line);
+Cursor undoLastChange(Editor& ed, Cursor cursor);
+void discardUndo(Editor& ed);

@@ -1,0 +1,4 @@
+// Placeholder until the terminal host exists.
+int main() {
+    return 1;
+}

@@ -1,0 +1,268 @@
+#include "platform/dos.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <time.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+std::string upper(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return out;
+}
+
+bool sameIgnoringCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && upper(a) == upper(b);
+}
+
+} // namespace
+
+bool isValidDosName(std::string_view name) {
+    static constexpr std::string_view kAllowed = "!#$%&'()-@^_`{}~";
+    auto validPart = [](std::string_view part, std::size_t max) {
+        if (part.size() > max) return false;
+        for (char c : part) {
+            const auto u = static_cast<unsigned char>(c);
+            if (!(std::isupper(u) || std::isdigit(u) || kAllowed.find(c) != std::string_view::npos))
+                return false;
+        }
+        return true;
+    };
+    if (name.empty() || name[0] == '.') return false;
+    const auto dot = name.find('.');
+    if (dot == std::string_view::npos) return validPart(name, 8);
+    if (dot == 0) return false;
+    return validPart(name.substr(0, dot), 8) && validPart(name.substr(dot + 1), 3);
+}
+
+bool matchesPattern(std::string_view name, std::string_view pattern) {
+    auto split = [](std::string_view s) {
+        const auto dot = s.find('.');
+        if (dot == std::string_view::npos) return std::pair{s, std::string_view{}};
+        return std::pair{s.substr(0, dot), s.substr(dot + 1)};
+    };
+    auto part = [](std::string_view n, std::string_view p) {
+        for (std::size_t i = 0; i < p.size(); ++i) {
+            if (p[i] == '*') return true;
+            if (i >= n.size()) {
+                if (p[i] != '?') return false;
+                continue;
+            }
+            if (p[i] != '?' && std::toupper(static_cast<unsigned char>(p[i])) !=
+                                   std::toupper(static_cast<unsigned char>(n[i])))
+                return false;
+        }
+        return n.size() <= p.size();
+    };
+    const auto [nb, ne] = split(name);
+    const auto [pb, pe] = split(pattern);
+    return part(nb, pb) && part(ne, pe);
+}
+
+Dos::Dos(std::string root) : root_(std::move(root)) {
+    if (root_.empty()) root_ = "/";
+}
+
+Dos::~Dos() {
+    for (auto& [handle, fd] : handles_) ::close(fd);
+}
+
+std::string Dos::hostPath(std::string_view name) const {
+    std::string n(name);
+    std::replace(n.begin(), n.end(), '\\', '/');
+    if (n.size() >= 2 && n[1] == ':') return n.substr(2).empty() ? "/" : n.substr(2);
+    if (!n.empty() && n[0] == '/') return n;
+    return root_ + (root_.back() == '/' ? "" : "/") + n;
+}
+
+std::string Dos::resolve(std::string_view name) const {
+    const std::string path = hostPath(name);
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0) return path;
+    const auto slash = path.rfind('/');
+    const std::string dir = slash == 0 ? "/" : path.substr(0, slash);
+    const std::string base = path.substr(slash + 1);
+    if (DIR* d = ::opendir(dir.c_str())) {
+        std::string found;
+        while (dirent* e = ::readdir(d)) {
+            if (sameIgnoringCase(e->d_name, base)) {
+                found = e->d_name;
+                break;
+            }
+        }
+        ::closedir(d);
+        if (!found.empty()) return (dir == "/" ? "" : dir) + "/" + found;
+    }
+    return path;
+}
+
+bool Dos::critical(int error) {
+    if (error == EROFS || error == EIO) {
+        if (onCriticalError) onCriticalError();
+        return true;
+    }
+    return false;
+}
+
+int Dos::create(std::string_view name) {
+    if (faults.readOnly) {
+        if (onCriticalError) onCriticalError();
+        return -1;
+    }
+    const std::string path = resolve(name);
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return -1;
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        critical(errno);
+        return -1;
+    }
+    handles_[nextHandle_] = fd;
+    return nextHandle_++;
+}
+
+int Dos::open(std::string_view name, Mode mode) {
+    const std::string path = resolve(name);
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
+    const int fd = ::open(path.c_str(), (mode == kRead ? O_RDONLY : O_RDWR) | O_CLOEXEC);
+    if (fd < 0) {
+        critical(errno);
+        return -1;
+    }
+    handles_[nextHandle_] = fd;
+    return nextHandle_++;
+}
+
+long Dos::read(int handle, std::uint8_t* buffer, std::size_t count) {
+    const auto it = handles_.find(handle);
+    if (it == handles_.end() || faults.readError) return -1;
+    std::size_t done = 0;
+    while (done < count) {
+        const ssize_t n = ::read(it->second, buffer + done, count - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            critical(errno);
+            return -1;
+        }
+        if (n == 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    return static_cast<long>(done);
+}
+
+long Dos::write(int handle, const std::uint8_t* buffer, std::size_t count) {
+    const auto it = handles_.find(handle);
+    if (it == handles_.end() || faults.writeError) return -1;
+    if (faults.readOnly) {
+        if (onCriticalError) onCriticalError();
+        return -1;
+    }
+    if (faults.freeBytes >= 0 && static_cast<long long>(count) > faults.freeBytes)
+        count = static_cast<std::size_t>(faults.freeBytes);
+    std::size_t done = 0;
+    while (done < count) {
+        const ssize_t n = ::write(it->second, buffer + done, count - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            if (errno == ENOSPC) break; // a full disk is a short write, as DOS reports it
+            critical(errno);
+            return -1;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    if (faults.freeBytes >= 0) faults.freeBytes -= static_cast<long long>(done);
+    return static_cast<long>(done);
+}
+
+long Dos::seek(int handle, long offset, Whence whence) {
+    const auto it = handles_.find(handle);
+    if (it == handles_.end()) return -1;
+    const off_t pos = ::lseek(it->second, offset, whence == kFromStart ? SEEK_SET : SEEK_END);
+    return pos < 0 ? -1 : static_cast<long>(pos);
+}
+
+bool Dos::close(int handle) {
+    const auto it = handles_.find(handle);
+    if (it == handles_.end()) return false;
+    const int rc = ::close(it->second);
+    handles_.erase(it);
+    return rc == 0;
+}
+
+bool Dos::remove(std::string_view name) {
+    const std::string path = resolve(name);
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
+    if (::unlink(path.c_str()) == 0) return true;
+    critical(errno);
+    return false;
+}
+
+bool Dos::rename(std::string_view from, std::string_view to) {
+    const std::string source = resolve(from);
+    const std::string target = hostPath(to);
+    struct stat st {};
+    if (::lstat(source.c_str(), &st) != 0) return false;
+    if (::lstat(resolve(to).c_str(), &st) == 0) return false; // DOS never renames over a file
+    if (::rename(source.c_str(), target.c_str()) == 0) return true;
+    critical(errno);
+    return false;
+}
+
+std::optional<DirEntry> Dos::findFirst(std::string_view pattern) {
+    search_.clear();
+    searchAt_ = 0;
+    std::string dir = root_;
+    std::string pat(pattern);
+    std::replace(pat.begin(), pat.end(), '\\', '/');
+    if (const auto slash = pat.rfind('/'); slash != std::string::npos) {
+        dir = hostPath(pat.substr(0, slash + 1));
+        pat = pat.substr(slash + 1);
+    }
+    DIR* d = ::opendir(dir.c_str());
+    if (!d) return std::nullopt;
+    while (dirent* e = ::readdir(d)) {
+        const std::string name = upper(e->d_name);
+        if (!isValidDosName(name) || !matchesPattern(name, pat)) continue;
+        struct stat st {};
+        const std::string path = dir + (dir.back() == '/' ? "" : "/") + e->d_name;
+        if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        DirEntry entry;
+        entry.name = name;
+        entry.size = static_cast<std::uint32_t>(std::min<off_t>(st.st_size, 0xFFFFFFFF));
+        struct tm t {};
+        ::localtime_r(&st.st_mtime, &t);
+        entry.date = static_cast<std::uint16_t>(((std::max(t.tm_year - 80, 0)) << 9) |
+                                                ((t.tm_mon + 1) << 5) | t.tm_mday);
+        entry.time =
+            static_cast<std::uint16_t>((t.tm_hour << 11) | (t.tm_min << 5) | (t.tm_sec / 2));
+        search_.push_back(std::move(entry));
+    }
+    ::closedir(d);
+    return findNext();
+}
+
+std::optional<DirEntry> Dos::findNext() {
+    if (searchAt_ >= search_.size()) return std::nullopt;
+    return search_[searchAt_++];
+}
+
+std::string Dos::currentDirectory() const {
+    if (!faults.directoryText.empty()) return faults.directoryText;
+    std::string dir = root_;
+    while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+    if (!dir.empty() && dir[0] == '/') dir.erase(0, 1);
+    std::replace(dir.begin(), dir.end(), '/', '\\');
+    return dir;
+}
+
+} // namespace platform

@@ -1,0 +1,81 @@
+// DOS file and directory services over a POSIX directory. Names are resolved against the
+// directory's entries regardless of case (an exact match first), as DOS names are.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+struct DirEntry {
+    std::string name; // upper case 8.3, as DOS reports it
+    std::uint32_t size = 0;
+    std::uint16_t date = 0; // DOS packed date
+    std::uint16_t time = 0; // DOS packed time
+};
+
+class Dos {
+  public:
+    // `root` is the host directory that stands for the current DOS directory.
+    explicit Dos(std::string root);
+    ~Dos();
+    Dos(const Dos&) = delete;
+    Dos& operator=(const Dos&) = delete;
+
+    enum Mode { kRead = 0, kReadWrite = 2 };
+    enum Whence { kFromStart = 0, kFromEnd = 2 };
+
+    int create(std::string_view name);          // handle, or -1; an existing file is emptied
+    int open(std::string_view name, Mode mode); // handle, or -1
+    long read(int handle, std::uint8_t* buffer, std::size_t count);        // -1 on error
+    long write(int handle, const std::uint8_t* buffer, std::size_t count); // short: disk full
+    long seek(int handle, long offset, Whence whence);                     // new position or -1
+    bool close(int handle);
+    bool remove(std::string_view name);
+    bool rename(std::string_view from, std::string_view to);
+
+    // Regular files with valid 8.3 names only, reported upper-cased. `pattern` is "*.*" or a
+    // name, possibly with "*" and "?".
+    std::optional<DirEntry> findFirst(std::string_view pattern);
+    std::optional<DirEntry> findNext();
+
+    char currentDrive() const { return 'C'; }
+    // The current directory without drive and leading "\", as DOS reports it.
+    std::string currentDirectory() const;
+    const std::string& root() const { return root_; }
+    std::string hostPath(std::string_view name) const; // where a DOS name lands on the host
+    int openHandles() const { return static_cast<int>(handles_.size()); }
+
+    // Device faults (read-only medium, I/O error) go through this hook before the call fails,
+    // as DOS calls its critical-error handler.
+    std::function<void()> onCriticalError;
+
+    // Faults a test can set. freeBytes < 0 means unlimited.
+    struct Faults {
+        long long freeBytes = -1;
+        bool writeError = false;   // every write fails with an error
+        bool readError = false;    // every read fails with an error
+        bool readOnly = false;     // creating or writing is a critical error
+        std::string directoryText; // overrides currentDirectory() when not empty
+    } faults;
+
+  private:
+    std::string resolve(std::string_view name) const; // existing entry, else the name as given
+    bool critical(int error);
+    std::string root_;
+    std::map<int, int> handles_; // DOS handle -> fd
+    int nextHandle_ = 5;
+    std::vector<DirEntry> search_;
+    std::size_t searchAt_ = 0;
+};
+
+bool isValidDosName(std::string_view upperName);
+bool matchesPattern(std::string_view name, std::string_view pattern);
+
+} // namespace platform

@@ -1,0 +1,97 @@
+// The machine as the editor sees it: an 80x25 cell buffer, BIOS key codes, a tick clock,
+// a speaker and DOS file services. Everything outside platform/ reaches the host only here.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/dos.h"
+
+namespace platform {
+
+inline constexpr int kRows = 25;
+inline constexpr int kColumns = 80;
+
+struct Cell {
+    std::uint8_t ch = 0x20;
+    std::uint8_t attr = 0x07;
+    bool operator==(const Cell&) const = default;
+};
+using Video = std::array<Cell, kRows * kColumns>;
+
+struct CursorState {
+    int row = 0;
+    int column = 0;
+    std::uint8_t startLine = 6; // BIOS cursor shape
+    std::uint8_t endLine = 7;
+    bool hidden = false;
+    bool operator==(const CursorState&) const = default;
+};
+
+struct DateTime {
+    int year = 1995, month = 1, day = 1;
+    int hour = 0, minute = 0, second = 0;
+};
+
+// Thrown by the terminate service; only main() (or a test) catches it.
+struct ProgramExit {
+    int code;
+};
+
+struct MemoryGrant {
+    bool granted;             // the block now has the size asked for
+    std::uint32_t paragraphs; // on refusal: the largest size possible
+};
+
+class Platform {
+  public:
+    explicit Platform(Dos& files) : dos(files) {}
+    virtual ~Platform() = default;
+    Platform(const Platform&) = delete;
+    Platform& operator=(const Platform&) = delete;
+
+    Video video{};       // text-mode video memory; the core writes it directly
+    CursorState cursor;  // BIOS cursor position and shape
+    Dos& dos;            // DOS file and directory services
+    bool editorScreen{}; // the editor's screen (not the DOS screen) is shown
+    // Ctrl-Break: called from inside a key read, as DOS calls its break hook during a service.
+    std::function<void()> onBreak;
+
+    // BIOS video: 3 colour, 7 monochrome.
+    virtual int videoMode() = 0;
+
+    // BIOS keyboard. The enhanced read reports grey keys with character E0h; the standard
+    // read folds them into the keypad forms.
+    virtual std::uint16_t readKeyEnhanced() = 0;
+    std::uint16_t readKey() { return standardForm(readKeyEnhanced()); }
+    virtual bool keyAvailable() = 0;
+    virtual std::uint8_t shiftState() = 0;
+    static std::uint16_t standardForm(std::uint16_t code);
+
+    // Clock, pauses and the speaker.
+    virtual std::uint32_t ticks() = 0; // BIOS timer ticks since midnight, 18.2 a second
+    virtual void pause(int milliseconds) = 0;
+    virtual DateTime now() = 0;
+    virtual void beep() = 0;
+
+    // DOS process services.
+    virtual MemoryGrant resizeMemory(std::uint32_t paragraphs) = 0;
+    virtual void setEditorScreen(bool shown) = 0; // the host's alternate screen
+    [[noreturn]] void terminate(int code) { throw ProgramExit{code}; }
+
+    // DOS string output: BIOS teletype at the cursor into video memory while the editor's
+    // screen is shown, to the normal screen once it has been restored.
+    void printString(std::string_view text);
+
+    // Child programs and the printer arrive with the commands that need them.
+    virtual int execute(const std::string& /*program*/, const std::string& /*tail*/) { return -1; }
+    virtual bool printBytes(std::string_view /*bytes*/) { return false; }
+
+  protected:
+    virtual void writeNormalScreen(std::string_view text) = 0;
+};
+
+} // namespace platform

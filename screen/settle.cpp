@@ -1,0 +1,17 @@
+#include "core/editor.h"
+#include "screen/view.h"
+
+Cursor settleCursorLine(Editor& ed, Cursor c) {
+    if (c.line < 0) c.line = 0;
+    if (c.line > ed.text.lastLine) c.line = ed.text.lastLine;
+    WindowState& w = ed.window;
+    if (c.line < w.topLine) w.topLine = c.line;
+    if (c.line > w.topLine + kTextRows - 1) w.topLine = c.line - (kTextRows - 1);
+    // The column block follows the cursor once block marking exists.
+    return c;
+}
+
+Cursor settleCursorLineModified(Editor& ed, Cursor c) {
+    ed.window.modified = true;
+    return settleCursorLine(ed, c);
+}

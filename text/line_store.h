@@ -1,0 +1,44 @@
+// The active text: fixed 96-byte line records on a bump-allocated heap, and the table of
+// record numbers in line order.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+struct Editor;
+
+struct LineStore {
+    static constexpr int kRecordSize = 96;
+    static constexpr int kTableSize = 3088;
+    static constexpr int kDefaultLineLimit = 3071;
+
+    std::vector<std::uint8_t> heap;                     // heapRecords records of 96 bytes
+    int heapRecords = 0;                                // records the memory block holds
+    int heapTop = 0;                                    // next free record
+    std::array<std::uint16_t, kTableSize> table{};      // record of each line position
+    std::array<std::uint16_t, kTableSize> pasteTable{}; // staging table for clipboard pastes
+    int lastLine = 0;                                   // position of the last line
+    int lineCount = 1;                                  // lastLine + 1, refreshed by the status row
+    int lineLimit = kDefaultLineLimit;                  // loading stops at this many lines
+    bool lineLimitHit = false;                          // the reader stopped at lineLimit
+};
+
+void setHeapSize(LineStore& store, int records);
+std::uint8_t* recordAt(LineStore& store, int record);
+std::uint8_t* lineRecord(LineStore& store, int line);
+void resetHeap(LineStore& store);
+int allocateRecord(LineStore& store); // a blank record, or -1 when the heap is used up
+// Room for n more lines: n free table entries and n free records.
+bool canAddLines(const LineStore& store, int n = 1);
+void startEmptyText(LineStore& store);
+void openLineGap(LineStore& store, int position, int count);
+void deleteLineEntry(LineStore& store, int position);
+int lineLength(const std::uint8_t* record); // behind the last non-blank byte, 0 when blank
+
+struct NewLine {
+    int position; // p + 1
+    int indent;   // indent column of the new line
+};
+// Callers check canAddLines first.
+NewLine insertLineAfter(Editor& ed, int position);
