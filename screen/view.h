@@ -1,6 +1,8 @@
 // The edit view: status row, menu bar, 22 text rows coloured as assembly source, bottom row.
 #pragma once
 
+#include <string>
+
 #include "core/cursor.h"
 
 struct Editor;
