@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include "core/commands.h"
+#include "support/test_machine.h"
+
+using namespace platform::keys;
+
+TEST(CommandTail, FirstPlainWordIsTheName) {
+    const struct {
+        const char* tail;
+        const char* name;
+    } cases[] = {
+        {" foo.asm extra", "foo.asm"},
+        {"foo.asm", "foo.asm"},
+        {"", ""},
+        {"    ", ""},
+        {"c:foo.asm", ""},
+        {"src\\foo.asm", ""},
+        {"/x", ""},
+        {"a/b", ""},
+        // One character more than the name field holds counts as no name.
+        {"ABCDEFGHIJABCDEFGHIJABCDEFGHIJABCDEFGHIJABCDEFGH", ""},
+        {"ABCDEFGHIJABCDEFGHIJABCDEFGHIJABCDEFGHIJABCDEFG", "ABCDEFGHIJABCDEFGHIJABCDEFGHIJABCDEFGHIJABCDEFG"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(nameFromCommandTail(c.tail), c.name) << c.tail;
+}
+
+TEST(StartUp, LoadsTheFirstWordAndShowsItUpperCased) {
+    TestMachine m;
+    m.file("foo.asm", "mov ax,bx\r\n");
+    Editor& ed = m.start("foo.asm extra");
+    EXPECT_EQ(m.row(0, 0, 4), "[1] ");
+    EXPECT_EQ(m.row(0, 4, 15), "C:\\WORK\\FOO.ASM");
+    EXPECT_EQ(m.line(0), "mov ax,bx");
+    EXPECT_EQ(ed.text.lastLine, 1);
+    EXPECT_FALSE(ed.window.modified);
+    EXPECT_EQ(m.row(24, 1, 10), "<ESC> Menu");
+    EXPECT_EQ(m.row(24, 35, 9), "Mivo v1.2");
+}
+
+TEST(StartUp, WithoutUsableNameStartsANewFile) {
+    for (const char* line : {"", "c:foo.asm", "src\\foo.asm"}) {
+        TestMachine m;
+        m.file("foo.asm", "text\r\n");
+        Editor& ed = m.start(line);
+        EXPECT_EQ(ed.window.fileName, "NEWFILE.ASM") << line;
+        EXPECT_TRUE(ed.window.newFile);
+        EXPECT_EQ(m.row(0, 4, 19), "C:\\WORK\\NEWFILE.ASM");
+        EXPECT_EQ(ed.text.lastLine, 0);
+    }
+}
+
+TEST(StartUp, TooLittleMemoryEndsBeforeTheScreenIsTouched) {
+    TestMachine m;
+    m.fake.memoryParagraphs = 0x1FFF;
+    m.start("A.ASM");
+    ASSERT_TRUE(m.exitCode.has_value());
+    EXPECT_NE(*m.exitCode, 0);
+    EXPECT_EQ(m.fake.normalScreen, "\r\nSystem Memory Low - exiting Mivo\r\n");
+    EXPECT_FALSE(m.fake.editorScreen);
+}
+
+TEST(StartUp, LimitedMemoryLowersTheLineLimitAndSaysSo) {
+    TestMachine m;
+    m.fake.memoryParagraphs = 0x1010 + 6 * 1000;
+    // The notice waits for one key; the queue runs dry while it is still shown.
+    Editor& ed = m.load("A.ASM");
+    EXPECT_EQ(ed.text.lineLimit, 1000);
+    EXPECT_TRUE(ed.memoryLimited);
+    EXPECT_EQ(m.row(9, 22, 27), "Available memory will limit");
+    EXPECT_EQ(m.row(10, 23, 25), "file length to 1001 Lines");
+    EXPECT_EQ(m.row(12, 22, 26), " Press any key to continue");
+}
+
+TEST(StartUp, PlentyOfMemoryKeepsTheDefaultLimit) {
+    TestMachine m;
+    Editor& ed = m.load("A.ASM");
+    EXPECT_EQ(ed.text.lineLimit, 3071);
+    EXPECT_FALSE(ed.memoryLimited);
+}
+
+TEST(MainLoop, KeysWithoutCommandsAndControlCharacters) {
+    TestMachine m;
+    m.file("A.ASM", "abc\r\n");
+    m.keys({0x1C0A, 0x73E0, 0x0000, 0x6800, typed('x'), 0x1E01});
+    Editor& ed = m.start("A.ASM");
+    // Ctrl Enter, Ctrl grey Left and the empty code are dropped; Alt F1 does nothing; Ctrl A
+    // types character 01h.
+    EXPECT_EQ(m.line(0), "x\x01"
+                         "abc");
+    EXPECT_EQ(ed.text.lastLine, 1);
+    EXPECT_TRUE(ed.window.modified);
+}
+
+TEST(ExitCommand, UnmodifiedLeavesAtOnceAndCleansUp) {
+    TestMachine m;
+    m.file("A.ASM", "abc\r\n");
+    m.file("MIVOUND.DAT", "x");
+    m.file("MVBLOCK.DAT", "y");
+    m.keys({kAltX});
+    m.start("A.ASM");
+    ASSERT_EQ(m.exitCode, 0);
+    EXPECT_FALSE(m.exists("MIVOUND.DAT"));
+    EXPECT_FALSE(m.exists("MVBLOCK.DAT"));
+    EXPECT_EQ(m.read("A.ASM"), "abc\r\n");
+    EXPECT_FALSE(m.fake.editorScreen);
+    EXPECT_EQ(m.fake.normalScreen, "Mivo v1.2\r\n");
+}
+
+TEST(ExitCommand, PromptAnswers) {
+    const struct {
+        std::uint16_t answer;
+        bool leaves;
+        const char* file;
+    } cases[] = {
+        {typed('n'), false, "abc\r\n"}, {kEsc, false, "abc\r\n"}, {kEnter, false, "abc\r\n"},
+        {typed('y'), true, "abc\r\n"},  {typed('Y'), true, "abc\r\n"},
+        {typed('s'), true, "Zabc\r\n"}, {typed('S'), true, "Zabc\r\n"},
+    };
+    for (const auto& c : cases) {
+        TestMachine m;
+        m.file("A.ASM", "abc\r\n");
+        m.type("Z").keys({kAltX, typed(' '), c.answer});
+        m.start("A.ASM");
+        EXPECT_EQ(m.exitCode.has_value(), c.leaves) << std::hex << c.answer;
+        EXPECT_EQ(m.read("A.ASM"), c.file) << std::hex << c.answer;
+        if (!c.leaves) EXPECT_EQ(m.line(0), "Zabc");
+    }
+}
+
+TEST(ExitCommand, PromptShowsItsTexts) {
+    TestMachine m;
+    m.file("A.ASM", "abc\r\n");
+    m.type("Z").keys({kAltX});
+    m.start("A.ASM");
+    EXPECT_EQ(m.row(9, 23, 25), "The File Has Been Changed");
+    EXPECT_EQ(m.row(11, 25, 20), "Exit Without Saving?");
+    EXPECT_EQ(m.row(13, 22, 29), "Yes  No  Save File and Exit");
+    EXPECT_EQ(m.attrAt(13, 27), 0x1F);
+}
+
+TEST(ExitCommand, FailedSaveKeepsEditing) {
+    TestMachine m;
+    m.file("A.ASM", "abc\r\n");
+    m.type("Z").keys({kAltX, typed('s')});
+    m.dos.faults.writeError = true;
+    Editor& ed = m.start("A.ASM");
+    EXPECT_FALSE(m.exitCode.has_value());
+    EXPECT_TRUE(ed.window.modified);
+    EXPECT_EQ(m.line(0), "Zabc");
+    EXPECT_EQ(m.fake.beeps, 1);
+}
+
+TEST(BreakHandler, RunsTheExitCommand) {
+    TestMachine m;
+    m.file("A.ASM", "abc\r\n");
+    m.type("Z");
+    m.start("A.ASM");
+    m.fake.breakPending = true;
+    m.keys({typed('n'), typed('W')});
+    m.run();
+    EXPECT_FALSE(m.exitCode.has_value());
+    EXPECT_EQ(m.line(0), "ZWabc");
+    m.fake.breakPending = true;
+    m.keys({typed('y')});
+    m.run();
+    EXPECT_EQ(m.exitCode, 0);
+    EXPECT_EQ(m.read("A.ASM"), "abc\r\n");
+}
+
+TEST(CriticalError, ReportedAtTheBottomBeforeTheCommandFails) {
+    TestMachine m;
+    m.file("A.ASM", "abc\r\n");
+    m.type("Z").keys({kF2});
+    m.dos.faults.readOnly = true;
+    Editor& ed = m.start("A.ASM");
+    EXPECT_TRUE(ed.criticalError);
+    std::string bottom;
+    for (int c = 0; c < 80; ++c) bottom += static_cast<char>(m.fake.screenAtBeep[24 * 80 + c].ch);
+    EXPECT_EQ(bottom.substr(0, 17), "Can not open file");
+    EXPECT_EQ(bottom.substr(30, 20), "[ Operation Failed ]");
+    EXPECT_TRUE(ed.window.modified);
+}

@@ -1,0 +1,129 @@
+#!/usr/bin/env bash
+# End-to-end tests: the real binary in a tmux pane of 80x25, driven with send-keys.
+set -u
+BIN=$(realpath "${1:-build/mivo}")
+if ! command -v tmux >/dev/null 2>&1; then
+    if [ "$(id -u)" = 0 ] && command -v apt-get >/dev/null 2>&1; then
+        apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq tmux >/dev/null
+    fi
+fi
+if ! command -v tmux >/dev/null 2>&1; then
+    echo "The terminal tests need tmux: install it (apt-get install tmux) and run make check again."
+    exit 1
+fi
+
+SOCK="mivo-e2e-$$"
+T() { tmux -L "$SOCK" "$@"; }
+PASSED=0
+FAILED=0
+WORK=$(mktemp -d /tmp/mivo-e2e-XXXXXX)
+trap 'T kill-server 2>/dev/null; rm -rf "$WORK"' EXIT
+
+fail() {
+    echo "FAIL: $CASE: $*"
+    echo "--- screen ---"
+    T capture-pane -p -t e2e 2>/dev/null
+    FAILED=$((FAILED + 1))
+}
+pass() { PASSED=$((PASSED + 1)); echo "ok: $CASE"; }
+
+# start DIR ARGS...: runs the editor in DIR; its exit status lands in DIR/.status
+start() {
+    local dir=$1
+    shift
+    T kill-server 2>/dev/null
+    T -f /dev/null new-session -d -s e2e -x 80 -y 25 \
+        "cd '$dir' && TERM=xterm-256color '$BIN' $*; echo \$? > '$dir/.status'; sleep 60"
+    T set-option -t e2e escape-time 0 >/dev/null 2>&1
+    wait_for "Mivo v1.2" || true
+}
+screen() { T capture-pane -p -t e2e; }
+wait_for() {
+    local i
+    for i in $(seq 1 50); do
+        screen | grep -qF -- "$1" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+wait_exit() {
+    local i
+    for i in $(seq 1 50); do
+        [ -f "$1/.status" ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+keys() { T send-keys -t e2e "$@"; sleep 0.15; }
+
+# --- type, Enter, F2, Alt X: the file byte for byte and its backup
+CASE="edit and save"
+D=$WORK/save; mkdir -p "$D"
+printf 'start:  mov ax,1\r\nret\r\n' > "$D/hello.asm"
+start "$D" hello.asm
+keys -l 'nop'
+keys Enter
+keys F2
+keys M-x
+if ! wait_exit "$D"; then
+    fail "the editor did not leave"
+elif [ "$(cat "$D/.status")" != 0 ]; then
+    fail "exit status $(cat "$D/.status")"
+elif ! cmp -s "$D/hello.asm" <(printf 'nop\r\nstart:  mov ax,1\r\nret\r\n'); then
+    fail "saved file: $(od -c "$D/hello.asm" | head)"
+elif ! cmp -s "$D/HELLO.BAK" <(printf 'start:  mov ax,1\r\nret\r\n'); then
+    fail "backup missing or wrong"
+elif ! screen | grep -qF "Mivo v1.2"; then
+    fail "no exit banner on the normal screen"
+else
+    pass
+fi
+
+# --- the exit prompt on a modified text with each answer
+for answer in n y s; do
+    CASE="exit prompt answer $answer"
+    D=$WORK/prompt-$answer; mkdir -p "$D"
+    printf 'abc\r\n' > "$D/A.ASM"
+    start "$D" A.ASM
+    keys -l 'Z'
+    keys M-x
+    if ! wait_for "The File Has Been Changed"; then
+        fail "no prompt"
+        continue
+    fi
+    keys -l "$answer"
+    case $answer in
+    n)
+        sleep 0.3
+        if [ -f "$D/.status" ]; then fail "left the editor"; 
+        elif ! screen | grep -q '^Zabc'; then fail "text lost";
+        else pass; fi ;;
+    y)
+        if ! wait_exit "$D"; then fail "did not leave";
+        elif ! cmp -s "$D/A.ASM" <(printf 'abc\r\n'); then fail "file changed";
+        else pass; fi ;;
+    s)
+        if ! wait_exit "$D"; then fail "did not leave";
+        elif ! cmp -s "$D/A.ASM" <(printf 'Zabc\r\n'); then fail "file not saved";
+        else pass; fi ;;
+    esac
+done
+
+# --- colours: a label line and a comment, read back with capture-pane -e
+CASE="label and comment colours"
+D=$WORK/colours; mkdir -p "$D"
+printf 'first line\r\nstart: mov ax,1 ; set\r\n' > "$D/C.ASM"
+start "$D" C.ASM
+row=$(T capture-pane -p -e -t e2e | sed -n 4p)
+# yellow on blue for the label (1Eh), cyan on blue for the comment (13h)
+if ! printf '%s' "$row" | grep -qE $'\e\\[[0-9;]*93[;m][^\e]*start:|\e\\[[0-9;]*44;93m' ; then
+    fail "label colour: $(printf '%s' "$row" | od -c | head -5)"
+elif ! printf '%s' "$row" | grep -qE $'(36|44;36|36;44)[;m]?[^\e]*; set'; then
+    fail "comment colour: $(printf '%s' "$row" | od -c | head -8)"
+else
+    pass
+fi
+keys M-x
+
+echo "$PASSED passed, $FAILED failed"
+[ "$FAILED" = 0 ]
