@@ -1,3 +1,118 @@
+// Prints load and save times of a 3072-line file, the time of one main-loop redraw, and the
+// bytes the terminal renderer sends for typical keys on an 80x25 text.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+#include "core/commands.h"
+#include "core/editor.h"
+#include "platform/fake/fake_platform.h"
+#include "platform/host/renderer.h"
+#include "platform/keys.h"
+#include "screen/view.h"
+#include "text/files.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double microseconds(Clock::duration d) {
+    return std::chrono::duration<double, std::micro>(d).count();
+}
+
+std::string sampleLine(int i) {
+    switch (i % 6) {
+    case 0: return "L" + std::to_string(i % 10) + ":     mov     ax, [bx+si]      ; step " + std::to_string(i);
+    case 1: return "        add     ax, cx";
+    case 2: return "label" + std::to_string(i) + ": cmp al, 1Bh ; Esc?";
+    case 3: return "        jne     >L" + std::to_string((i + 1) % 10);
+    case 4: return "";
+    default: return "        int     21h             ; DOS service";
+    }
+}
+
+} // namespace
+
 int main() {
+    char dirTemplate[] = "/tmp/mivo-bench-XXXXXX";
+    if (!::mkdtemp(dirTemplate)) return 1;
+    const std::string dir = dirTemplate;
+    {
+        std::ofstream out(dir + "/BIG.ASM", std::ios::binary);
+        for (int i = 0; i < 3072; ++i) out << sampleLine(i) << "\r\n";
+    }
+    platform::Dos dos(dir);
+    platform::FakePlatform fake(dos);
+    Editor ed(fake);
+    // 3072 lines reach the line limit, whose notice waits for a key at every load.
+    fake.keys({platform::keys::kEnter});
+    startUp(ed, {"BIG.ASM"});
+
+    constexpr int kRounds = 50;
+    auto t0 = Clock::now();
+    for (int i = 0; i < kRounds; ++i) {
+        fake.keys({platform::keys::kEnter});
+        loadFile(ed, "BIG.ASM");
+    }
+    const double load = microseconds(Clock::now() - t0) / kRounds;
+
+    t0 = Clock::now();
+    for (int i = 0; i < kRounds; ++i) {
+        ed.window.modified = true;
+        ed.window.backupDone = true;
+        saveFile(ed, Cursor{});
+    }
+    const double save = microseconds(Clock::now() - t0) / kRounds;
+
+    constexpr int kRedraws = 2000;
+    Cursor c{10, 4};
+    t0 = Clock::now();
+    for (int i = 0; i < kRedraws; ++i) redrawView(ed, c);
+    const double redraw = microseconds(Clock::now() - t0) / kRedraws;
+
+    // Renderer bytes and CPU per key, through the real main loop on the fake machine.
+    fake.keys({platform::keys::kEnter});
+    loadFile(ed, "BIG.ASM");
+    ed.window = WindowState{};
+    ed.window.fileName = "BIG.ASM";
+    platform::Renderer renderer(false);
+    auto runKey = [&](std::uint16_t key) {
+        fake.keys({key});
+        try {
+            runMainLoop(ed);
+        } catch (const platform::KeysExhausted&) {
+        }
+        return renderer.present(fake.video, fake.cursor).size();
+    };
+    fake.keyQueue.clear();
+    try {
+        runMainLoop(ed);
+    } catch (const platform::KeysExhausted&) {
+    }
+    const std::size_t first = renderer.present(fake.video, fake.cursor).size();
+    for (int i = 0; i < 10; ++i) runKey(platform::keys::kDown); // cursor inside the view
+    const std::size_t typedBytes = runKey(platform::keys::typed('x'));
+    const std::size_t down = runKey(platform::keys::kDown);
+    for (int i = 0; i < 11; ++i) runKey(platform::keys::kDown); // onto the last text row
+    const std::size_t scroll = runKey(platform::keys::kDown);
+    const std::size_t pgdn = runKey(platform::keys::kPgDn);
+
+    constexpr int kKeys = 2000;
+    t0 = Clock::now();
+    for (int i = 0; i < kKeys; ++i) runKey(i % 2 ? platform::keys::kDown : platform::keys::kUp);
+    const double perKey = microseconds(Clock::now() - t0) / kKeys;
+
+    std::printf("load 3072 lines:  %8.1f us\n", load);
+    std::printf("save 3072 lines:  %8.1f us\n", save);
+    std::printf("main-loop redraw: %8.2f us\n", redraw);
+    std::printf("CPU per key (dispatch, redraw, render): %.2f us\n", perKey);
+    std::printf("renderer bytes: first frame %zu, typed character %zu, Down inside the view %zu, "
+                "Down that scrolls %zu, PgDn %zu\n",
+                first, typedBytes, down, scroll, pgdn);
+
+    if (std::system(("rm -rf '" + dir + "'").c_str()) != 0) return 1;
     return 0;
 }

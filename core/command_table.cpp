@@ -6,6 +6,7 @@
 #include "edit/undo.h"
 #include "screen/view.h"
 #include "text/files.h"
+#include "windows/windows.h"
 
 namespace {
 
@@ -17,85 +18,126 @@ Cursor noAction(Editor&, Cursor c) {
     return c;
 }
 
+// The window commands repaint the whole screen, since the title and the text change.
+template <Cursor (*operation)(Editor&, Cursor)> Cursor windowCommand(Editor& ed, Cursor c) {
+    c = operation(ed, c);
+    drawScreenFrame(ed);
+    return c;
+}
+
+Cursor cmdNextWindow(Editor& ed, Cursor c) {
+    c = windowCommand<nextWindow>(ed, c);
+    c.column = ed.window.cursorColumn;
+    return c;
+}
+
 const std::vector<CommandRow> kTable = {
-    {0x2D00, cmdExit},         {0x51E0, pageDown},
-    {0x5100, pageDown},        {0x4DE0, cursorRight},
-    {0x4D00, cursorRight},     {0x50E0, cursorDown},
-    {0x5000, cursorDown},      {0x4FE0, lineEnd},
-    {0x4F00, lineEnd},         {0x47E0, lineStart},
-    {0x4700, lineStart},       {0x48E0, cursorUp},
-    {0x4800, cursorUp},        {0x4BE0, cursorLeft},
-    {0x4B00, cursorLeft},      {0x53E0, deleteCharacter},
-    {0x5300, deleteCharacter}, {0x49E0, pageUp},
-    {0x4900, pageUp},          {0x3C00, saveFile}, // F2
-    {0x5500, saveFileAs},                          // Shift F2
-    {0x3F00, notYet},                              // F5 Search for Text
-    {0x5800, notYet},                              // Shift F5 Search and Replace
-    {0x6200, notYet},                              // Ctrl F5 Repeat Last Search
-    {0x5A00, notYet},                              // Shift F7 Block Mark Columns
-    {0x4100, notYet},                              // F7 Block Mark Lines
-    {0x5230, notYet},                              // Shift Ins Paste from Buffer
-    {0x9200, notYet},                              // Ctrl Ins Copy to Buffer
-    {0x6500, notYet},                              // Ctrl F8 Delete Block
-    {0x532E, notYet},                              // Shift Del Cut To Buffer
-    {0x0E08, deleteLeft},      {0x8400, topOfFile},
-    {0x84E0, topOfFile},       {0x7700, topOfFile},
-    {0x77E0, topOfFile},       {0x7500, endOfFile},
-    {0x75E0, endOfFile},       {0x76E0, endOfFile},
-    {0x7600, endOfFile},       {0x52E0, toggleInsert},
-    {0x5200, toggleInsert},    {0x250B, notYet}, // Ctrl K Raw Scan Utility
-    {0x1E00, notYet},                            // Alt A Ascii Utility
-    {0x1117, notYet},                            // Ctrl W Open window
-    {0x6300, notYet},                            // Ctrl F6 window List
-    {0x2200, gotoLine},                          // Alt G
-    {0x0F09, tabRight},        {0x0F00, tabLeft},
-    {0x7400, wordRight},       {0x7300, wordLeft},
-    {0x4300, notYet},          // F9 Comment Lines Macro
-    {0x2700, notYet},          // Alt ; Insert Comment Header
-    {0x2000, notYet},          // Alt D Insert Date Time Stamp
-    {0x7000, notYet},          // Alt F9 UnComment Line Macro
-    {0x2500, notYet},          // Alt K Key Scan Utility
-    {0x0E00, undoLastChange},  // Alt Backspace
-    {0x2400, notYet},          // Alt J Jump to Label
-    {0x8600, notYet},          // F12 Run Make.Bat
-    {0x8500, notYet},          // F11 Shell to Dos
-    {0x1600, notYet},          // Alt U Upper Case
-    {0x2600, notYet},          // Alt L Lower Case
-    {0x3002, notYet},          // Ctrl B Insert Box / Line Draw
-    {0x1900, pushPosition},    // Alt P
-    {0x1910, popPosition},     // Ctrl P
-    {0x1200, notYet},          // Alt E Find next #ERROR
-    {0x1300, notYet},          // Alt R Color Chart
-    {0x2F00, notYet},          // Alt V Video Offsets
-    {0x2E00, notYet},          // Alt C Calculator
-    {0x5F00, notYet},          // Ctrl F2 Save Block to Disk
-    {0x1F13, notYet},          // Ctrl S String Data Macro
-    {0x1111, notYet},          // local-label hint (menu item Insert Local Label)
-    {0x8B00, notYet},          // Alt F11 print the marked block
-    {0x8C00, notYet},          // Alt F12 print the file
-    {0x9300, deleteWordRight}, // Ctrl Del
-    {0x0E7F, deleteWordLeft},  // Ctrl Backspace
-    {0x3500, deleteToLineEnd}, // Alt /
-    {0x2B00, deleteLine},      // Alt backslash
-    {0x3B00, notYet},          // F1 Command Key List
-    {0x6800, noAction},        // Alt F1
-    {0x5E00, notYet},          // Ctrl F1 About
-    {0x4000, notYet},          // F6 Next window
-    {0x5900, notYet},          // Shift F6 Previous window
-    {0x6D00, notYet},          // Alt F6 Close window
-    {0x7800, notYet},          {0x7900, notYet},
-    {0x7A00, notYet},          {0x7B00, notYet},
-    {0x7C00, notYet},          {0x7D00, notYet},
-    {0x7E00, notYet},          {0x7F00, notYet},
-    {0x8000, notYet},          {0x8100, notYet},
+    {0x2D00, cmdExit},
+    {0x51E0, pageDown},
+    {0x5100, pageDown},
+    {0x4DE0, cursorRight},
+    {0x4D00, cursorRight},
+    {0x50E0, cursorDown},
+    {0x5000, cursorDown},
+    {0x4FE0, lineEnd},
+    {0x4F00, lineEnd},
+    {0x47E0, lineStart},
+    {0x4700, lineStart},
+    {0x48E0, cursorUp},
+    {0x4800, cursorUp},
+    {0x4BE0, cursorLeft},
+    {0x4B00, cursorLeft},
+    {0x53E0, deleteCharacter},
+    {0x5300, deleteCharacter},
+    {0x49E0, pageUp},
+    {0x4900, pageUp},
+    {0x3C00, saveFile},   // F2
+    {0x5500, saveFileAs}, // Shift F2
+    {0x3F00, notYet},     // F5 Search for Text
+    {0x5800, notYet},     // Shift F5 Search and Replace
+    {0x6200, notYet},     // Ctrl F5 Repeat Last Search
+    {0x5A00, notYet},     // Shift F7 Block Mark Columns
+    {0x4100, notYet},     // F7 Block Mark Lines
+    {0x5230, notYet},     // Shift Ins Paste from Buffer
+    {0x9200, notYet},     // Ctrl Ins Copy to Buffer
+    {0x6500, notYet},     // Ctrl F8 Delete Block
+    {0x532E, notYet},     // Shift Del Cut To Buffer
+    {0x0E08, deleteLeft},
+    {0x8400, topOfFile},
+    {0x84E0, topOfFile},
+    {0x7700, topOfFile},
+    {0x77E0, topOfFile},
+    {0x7500, endOfFile},
+    {0x75E0, endOfFile},
+    {0x76E0, endOfFile},
+    {0x7600, endOfFile},
+    {0x52E0, toggleInsert},
+    {0x5200, toggleInsert},
+    {0x250B, notYet},                    // Ctrl K Raw Scan Utility
+    {0x1E00, notYet},                    // Alt A Ascii Utility
+    {0x1117, windowCommand<openWindow>}, // Ctrl W Open window
+    {0x6300, windowList},                // Ctrl F6 window List
+    {0x2200, gotoLine},                  // Alt G
+    {0x0F09, tabRight},
+    {0x0F00, tabLeft},
+    {0x7400, wordRight},
+    {0x7300, wordLeft},
+    {0x4300, notYet},                        // F9 Comment Lines Macro
+    {0x2700, notYet},                        // Alt ; Insert Comment Header
+    {0x2000, notYet},                        // Alt D Insert Date Time Stamp
+    {0x7000, notYet},                        // Alt F9 UnComment Line Macro
+    {0x2500, notYet},                        // Alt K Key Scan Utility
+    {0x0E00, undoLastChange},                // Alt Backspace
+    {0x2400, notYet},                        // Alt J Jump to Label
+    {0x8600, notYet},                        // F12 Run Make.Bat
+    {0x8500, notYet},                        // F11 Shell to Dos
+    {0x1600, notYet},                        // Alt U Upper Case
+    {0x2600, notYet},                        // Alt L Lower Case
+    {0x3002, notYet},                        // Ctrl B Insert Box / Line Draw
+    {0x1900, pushPosition},                  // Alt P
+    {0x1910, popPosition},                   // Ctrl P
+    {0x1200, notYet},                        // Alt E Find next #ERROR
+    {0x1300, notYet},                        // Alt R Color Chart
+    {0x2F00, notYet},                        // Alt V Video Offsets
+    {0x2E00, notYet},                        // Alt C Calculator
+    {0x5F00, notYet},                        // Ctrl F2 Save Block to Disk
+    {0x1F13, notYet},                        // Ctrl S String Data Macro
+    {0x1111, notYet},                        // local-label hint (menu item Insert Local Label)
+    {0x8B00, notYet},                        // Alt F11 print the marked block
+    {0x8C00, notYet},                        // Alt F12 print the file
+    {0x9300, deleteWordRight},               // Ctrl Del
+    {0x0E7F, deleteWordLeft},                // Ctrl Backspace
+    {0x3500, deleteToLineEnd},               // Alt /
+    {0x2B00, deleteLine},                    // Alt backslash
+    {0x3B00, notYet},                        // F1 Command Key List
+    {0x6800, noAction},                      // Alt F1
+    {0x5E00, notYet},                        // Ctrl F1 About
+    {0x4000, cmdNextWindow},                 // F6 Next window
+    {0x5900, windowCommand<previousWindow>}, // Shift F6 Previous window
+    {0x6D00, windowCommand<closeWindow>},    // Alt F6 Close window
+    {0x7800, notYet},
+    {0x7900, notYet},
+    {0x7A00, notYet},
+    {0x7B00, notYet},
+    {0x7C00, notYet},
+    {0x7D00, notYet},
+    {0x7E00, notYet},
+    {0x7F00, notYet},
+    {0x8000, notYet},
+    {0x8100, notYet},
     {0x011B, cmdMenu}, // Esc
-    {0x2100, cmdMenu},         {0x1100, cmdMenu},
-    {0x3000, cmdMenu},         {0x1F00, cmdMenu},
-    {0x1400, cmdMenu},         {0x1800, cmdMenu},
-    {0x2300, cmdMenu},         {0x3D00, notYet}, // F3 Load File
-    {0x9000, notYet},                            // Ctrl grey + Copy and Append
-    {0x8E00, notYet},                            // Ctrl grey - Cut and Append
-    {0x1C0D, splitLine},       {0xE00D, splitLine},
+    {0x2100, cmdMenu},
+    {0x1100, cmdMenu},
+    {0x3000, cmdMenu},
+    {0x1F00, cmdMenu},
+    {0x1400, cmdMenu},
+    {0x1800, cmdMenu},
+    {0x2300, cmdMenu},
+    {0x3D00, windowCommand<loadFileCommand>}, // F3 Load File
+    {0x9000, notYet},                         // Ctrl grey + Copy and Append
+    {0x8E00, notYet},                         // Ctrl grey - Cut and Append
+    {0x1C0D, splitLine},
+    {0xE00D, splitLine},
 };
 
 } // namespace

@@ -8,8 +8,10 @@
 #include "edit/undo.h"
 #include "platform/platform.h"
 #include "screen/screen.h"
+#include "search/search.h"
 #include "text/files.h"
 #include "text/line_store.h"
+#include "ui/menu.h"
 #include "ui/ui.h"
 #include "windows/window_state.h"
 
@@ -25,6 +27,8 @@ struct Editor {
     FileState files;             // ioBuffer and the saver's flags
     ScreenState screen;          // display kind, cursor shape, clock, saved DOS screen
     UiState ui;                  // frame parameters
+    MenuState menus;             // the menu used last
+    SearchState search;          // search and replace histories
 
     Cursor saveRestoreSlot{};  // one parked command cursor, never a stack
     bool noFileChosen = false; // no usable name: the title shows the directory

@@ -5,6 +5,7 @@
 #include "screen/screen.h"
 #include "text/files.h"
 #include "ui/ui.h"
+#include "windows/workspace.h"
 
 namespace {
 
@@ -29,8 +30,10 @@ Cursor cmdExit(Editor& ed, Cursor c) {
     case ExitAnswer::Yes:
         ed.machine.dos.remove(kClipboardFile);
         discardUndo(ed);
+        saveWorkspace(ed);
         leave(ed);
     case ExitAnswer::Save:
+        saveWorkspace(ed);
         saveFile(ed, ed.saveRestoreSlot); // a failure reports itself and editing goes on
         discardUndo(ed);
         ed.machine.dos.remove(kClipboardFile);

@@ -5,6 +5,7 @@
 #include "edit/undo.h"
 #include "screen/screen.h"
 #include "screen/view.h"
+#include "ui/menu.h"
 
 namespace {
 
@@ -12,9 +13,10 @@ namespace {
 struct BreakRequested {};
 
 // Runs the pull-down menu of a menu key; returns the chosen item's key code or 0.
-std::uint16_t openMenuFor(Editor& ed, std::uint16_t, Cursor c) {
+std::uint16_t openMenuFor(Editor& ed, std::uint16_t key, Cursor c) {
+    const std::uint16_t chosen = openMenu(ed, key);
     redrawView(ed, c);
-    return 0;
+    return chosen;
 }
 
 } // namespace

@@ -7,7 +7,10 @@
 #include "screen/screen.h"
 #include "screen/view.h"
 #include "text/files.h"
+#include "ui/file_list.h"
 #include "ui/ui.h"
+#include "windows/windows.h"
+#include "windows/workspace.h"
 
 namespace {
 
@@ -16,7 +19,6 @@ constexpr std::uint32_t kMinimumParagraphs = 0x2000;
 constexpr int kExitNoMemoryBlock = 2;
 constexpr int kExitMemoryLow = 3;
 constexpr std::size_t kFileNameRoom = 47; // characters fileName takes from the command line
-constexpr std::size_t kDirectoryRoom = 48;
 
 void sizeMemory(Editor& ed) {
     platform::MemoryGrant grant = ed.machine.resizeMemory(kWantedParagraphs);
@@ -83,17 +85,17 @@ void startUp(Editor& ed, const std::vector<std::string>& arguments) {
     ed.windows.windowCount = 1;
     ed.workspaceMissing = false;
 
-    std::string directory = "C:\\" + ed.machine.dos.currentDirectory();
-    if (directory.size() > kDirectoryRoom) directory.resize(kDirectoryRoom);
-    ed.screen.currentDirectory = directory;
+    readCurrentDirectory(ed);
 
     drawScreenFrame(ed);
     if (ed.noFileChosen) {
-        // Without a workspace or a file list yet, start as if the list had been left with Esc.
+        // A restored workspace has loaded its window: no memory notice.
+        if (restoreWorkspace(ed)) return;
         ed.workspaceMissing = true;
-        name = std::string(msg::kNewFile);
+        selectFile(ed);
+    } else {
+        ed.window.fileName = name;
     }
-    ed.window.fileName = name;
 
     showProcessing(ed);
     drawTitle(ed);
@@ -103,6 +105,7 @@ void startUp(Editor& ed, const std::vector<std::string>& arguments) {
     } catch (const ResumeMainLoop&) {
         // A read error was reported; editing starts on the lines read so far.
     }
+    saveActiveToSlot(ed);
     ed.window.cursorColumn = 0;
     ed.screen.lineNumber = 1;
     drawScreenFrame(ed);

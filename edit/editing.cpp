@@ -1,38 +1,267 @@
-// Placeholder until this file is written.
 #include "edit/editing.h"
-#include "core/editor.h"
-#include <cstdlib>
 
-Cursor typeCharacter(Editor&, Cursor, std::uint8_t) {
-    std::abort();
+#include <algorithm>
+#include <cstring>
+
+#include "core/editor.h"
+#include "core/resume.h"
+#include "edit/movement.h"
+#include "edit/undo.h"
+#include "resources/messages.h"
+#include "screen/view.h"
+#include "ui/ui.h"
+
+namespace {
+
+constexpr int kRecordSize = LineStore::kRecordSize;
+constexpr int kLastTextColumn = kRecordSize - 1;
+constexpr int kLastScreenColumn = 79;
+constexpr int kTypingScrollLimit = 15; // typing scrolls the view up to this leftColumn
+
+int textColumn(const Editor& ed, Cursor c) {
+    return c.column + ed.window.leftColumn;
 }
-Cursor insertCharacter(Editor&, Cursor, std::uint8_t) {
-    std::abort();
+
+bool blankFrom(const std::uint8_t* rec, int column) {
+    for (int i = column; i < kRecordSize; ++i)
+        if (rec[i] != ' ') return false;
+    return true;
 }
-Cursor deleteLeft(Editor&, Cursor) {
-    std::abort();
+
+int firstNonBlank(const std::uint8_t* rec) {
+    int i = 0;
+    while (i < kRecordSize && rec[i] == ' ') ++i;
+    return i;
 }
-Cursor deleteCharacter(Editor&, Cursor) {
-    std::abort();
+
+// Bytes t..94 move right by one; what stood in column 95 is lost.
+void insertAt(std::uint8_t* rec, int t, std::uint8_t ch) {
+    std::memmove(rec + t + 1, rec + t, static_cast<std::size_t>(kLastTextColumn - t));
+    rec[t] = ch;
 }
-Cursor splitLine(Editor&, Cursor) {
-    std::abort();
+
+// Bytes from..95 move left to `to`; the freed columns at the end become blanks.
+void pullLeft(std::uint8_t* rec, int to, int from) {
+    std::memmove(rec + to, rec + from, static_cast<std::size_t>(kRecordSize - from));
+    std::memset(rec + kRecordSize - (from - to), ' ', static_cast<std::size_t>(from - to));
 }
-Cursor toggleInsert(Editor&, Cursor) {
-    std::abort();
+
+// The cursor after a typed character: the view scrolls along up to leftColumn 15.
+Cursor advance(Editor& ed, Cursor c) {
+    if (++c.column == kLastScreenColumn + 1) {
+        c.column = kLastScreenColumn;
+        if (ed.window.leftColumn < kTypingScrollLimit) ++ed.window.leftColumn;
+    }
+    return c;
 }
-Cursor deleteWordRight(Editor&, Cursor) {
-    std::abort();
+
+// The text from column t of `line` moves to a new line below, starting at its indent.
+// Callers check canAddLines first.
+NewLine splitRecord(Editor& ed, int line, int t) {
+    const NewLine below = insertLineAfter(ed, line);
+    std::uint8_t* from = lineRecord(ed, line);
+    std::uint8_t* to = lineRecord(ed, below.position);
+    const int count = std::min(kRecordSize - t, kRecordSize - below.indent);
+    if (count > 0) std::memcpy(to + below.indent, from + t, static_cast<std::size_t>(count));
+    std::memset(from + t, ' ', static_cast<std::size_t>(kRecordSize - t));
+    ed.window.modified = true;
+    return below;
 }
-Cursor deleteWordLeft(Editor&, Cursor) {
-    std::abort();
+
+// Indent column of a new line below `line`, as insertLineAfter computes it.
+int indentBelow(Editor& ed, int line) {
+    const int first = firstNonBlank(lineRecord(ed, line));
+    if (first < kLastScreenColumn) ed.window.indentColumn = first;
+    return ed.window.indentColumn;
 }
-Cursor deleteToLineEnd(Editor&, Cursor) {
-    std::abort();
+
+// The character at the cursor goes; the rest of the line closes up.
+void removeAt(Editor& ed, Cursor c) {
+    const int t = textColumn(ed, c);
+    pullLeft(lineRecord(ed, c.line), t, t + 1);
+    ed.window.modified = true;
 }
-Cursor deleteLine(Editor&, Cursor) {
-    std::abort();
+
+// Where the join cuts a next line that is too long: Home there, then word right.
+int joinSplitColumn(Editor& ed, int next, int column) {
+    const int leftColumn = ed.window.leftColumn;
+    Cursor probe = lineStart(ed, Cursor{next, column});
+    probe = wordRight(ed, probe);
+    const int split = textColumn(ed, probe);
+    ed.window.leftColumn = leftColumn;
+    return split;
 }
-void refuseNewLine(Editor&) {
-    std::abort();
+
+Cursor joinNextLine(Editor& ed, Cursor c) {
+    const int t = textColumn(ed, c);
+    for (;;) {
+        if (c.line >= ed.text.lastLine - 1 || t >= 78) return c;
+        discardUndo(ed);
+        const int target = std::max(t, ed.window.indentColumn);
+        const int next = c.line + 1;
+        const std::uint8_t* nextRec = lineRecord(ed, next);
+        const int length = lineLength(nextRec);
+        const int first = length == 0 ? 0 : firstNonBlank(nextRec);
+        // All of the next line's text moves, its last byte included even when End would
+        // stand on it (text reaching column 79 or beyond).
+        const int moved = length - first;
+        if (target + moved > 94) {
+            // Too long: the next line keeps its first part, the rest goes to a line of its
+            // own, and the join is tried again. A cut that leaves the line as long, or that
+            // would move all of it, could go on for ever: a first word that does not fit is
+            // not joined at all.
+            const int split = joinSplitColumn(ed, next, c.column);
+            if (split <= first || split >= length) return c;
+            if (!canAddLines(ed.text)) refuseNewLine(ed);
+            splitRecord(ed, next, split);
+            continue;
+        }
+        std::memcpy(lineRecord(ed, c.line) + target, nextRec + first,
+                    static_cast<std::size_t>(moved));
+        deleteLineEntry(ed.text, next);
+        discardUndo(ed);
+        return settleCursorLineModified(ed, c);
+    }
+}
+
+} // namespace
+
+void refuseNewLine(Editor& ed) {
+    showStatusMessage(ed, msg::kNoRoomForLine);
+}
+
+Cursor splitLine(Editor& ed, Cursor c) {
+    if (!canAddLines(ed.text)) refuseNewLine(ed);
+    if (ed.undo.undoLine >= 0 && c.line <= ed.undo.undoLine) discardUndo(ed);
+    const NewLine below = splitRecord(ed, c.line, textColumn(ed, c));
+    ed.window.leftColumn = 0;
+    c.line = below.position;
+    c.column = below.indent;
+    return settleCursorLineModified(ed, c);
+}
+
+Cursor insertCharacter(Editor& ed, Cursor c, std::uint8_t ch) {
+    insertAt(lineRecord(ed, c.line), textColumn(ed, c), ch);
+    ed.window.modified = true;
+    return advance(ed, c);
+}
+
+Cursor typeCharacter(Editor& ed, Cursor c, std::uint8_t ch) {
+    const bool onLastLine = c.line == ed.text.lastLine;
+    const bool full = lineRecord(ed, c.line)[kLastTextColumn] != ' ';
+    // A full line that is split (any screen column but 79 with the view scrolled to 15 or
+    // more) needs a new line; so does the last line. Both never apply at once: the split of
+    // the last line leaves the cursor line with a blank column 95.
+    const bool splits = ed.window.insertMode && full &&
+                        (c.column < kLastScreenColumn || ed.window.leftColumn < kTypingScrollLimit);
+    if ((onLastLine || splits) && !canAddLines(ed.text)) refuseNewLine(ed);
+
+    if (onLastLine) {
+        const int column = c.column;
+        c = splitLine(ed, c);
+        c = cursorUp(ed, c);
+        c.column = column;
+    }
+    std::uint8_t* rec = lineRecord(ed, c.line);
+    if (ed.window.insertMode) {
+        if (rec[kLastTextColumn] != ' ') {
+            if (c.column < kLastScreenColumn || ed.window.leftColumn < kTypingScrollLimit) {
+                // At column 79 with little scroll the line is split too, so that the character
+                // in column 95 is not pushed out.
+                c = splitLine(ed, c);
+            } else {
+                c = lineStart(ed, c);
+                c = cursorDown(ed, c);
+            }
+            rec = lineRecord(ed, c.line);
+        }
+        insertAt(rec, textColumn(ed, c), ch);
+    } else {
+        rec[textColumn(ed, c)] = ch;
+    }
+    ed.window.modified = true;
+    return advance(ed, c);
+}
+
+Cursor deleteLeft(Editor& ed, Cursor c) {
+    if (c.line == 0 && textColumn(ed, c) == 0) return c;
+    recordUndo(ed, c.line);
+    c = cursorLeft(ed, c);
+    // Never a join: the character at the new place goes, even a blank behind the text.
+    removeAt(ed, c);
+    return c;
+}
+
+Cursor deleteCharacter(Editor& ed, Cursor c) {
+    const int t = textColumn(ed, c);
+    if (blankFrom(lineRecord(ed, c.line), t)) return joinNextLine(ed, c);
+    recordUndo(ed, c.line);
+    removeAt(ed, c);
+    return c;
+}
+
+Cursor toggleInsert(Editor& ed, Cursor c) {
+    ed.window.insertMode = !ed.window.insertMode;
+    return c;
+}
+
+Cursor deleteWordRight(Editor& ed, Cursor c) {
+    recordUndo(ed, c.line);
+    const int t = textColumn(ed, c);
+    const int u = wordRightTarget(ed, c);
+    if (u > t) {
+        pullLeft(lineRecord(ed, c.line), t, u);
+        ed.window.modified = true;
+    }
+    return c;
+}
+
+Cursor deleteWordLeft(Editor& ed, Cursor c) {
+    recordUndo(ed, c.line);
+    const int t = textColumn(ed, c);
+    const int u = wordLeftTarget(ed, c);
+    if (u < t) {
+        pullLeft(lineRecord(ed, c.line), u, t);
+        ed.window.modified = true;
+    }
+    // The cursor goes to u, scrolling the view back only when u lies left of it.
+    if (u < ed.window.leftColumn) {
+        ed.window.leftColumn = u;
+        c.column = 0;
+    } else {
+        c.column = u - ed.window.leftColumn;
+    }
+    return c;
+}
+
+Cursor deleteToLineEnd(Editor& ed, Cursor c) {
+    const bool onLastLine = c.line == ed.text.lastLine;
+    if (onLastLine && !canAddLines(ed.text)) refuseNewLine(ed);
+    recordUndo(ed, c.line);
+    const int t = textColumn(ed, c);
+    std::memset(lineRecord(ed, c.line) + t, ' ', static_cast<std::size_t>(kRecordSize - t));
+    if (onLastLine) {
+        // The empty line below takes no indent, and indentColumn stays as it was.
+        const int indent = ed.window.indentColumn;
+        ed.window.indentColumn = 0;
+        insertLineAfter(ed, c.line);
+        ed.window.indentColumn = indent;
+    }
+    ed.window.leftColumn = 0;
+    return settleCursorLineModified(ed, c);
+}
+
+Cursor deleteLine(Editor& ed, Cursor c) {
+    ed.window.modified = true;
+    if (c.line == ed.text.lastLine) {
+        std::memset(lineRecord(ed, c.line), ' ', kRecordSize);
+        const int indent = c.line > 0 ? indentBelow(ed, c.line - 1) : 0;
+        ed.window.leftColumn = 0;
+        c.column = indent;
+        return c;
+    }
+    if (ed.undo.undoLine >= 0 && c.line <= ed.undo.undoLine) discardUndo(ed);
+    deleteLineEntry(ed.text, c.line);
+    c.column = 0;
+    return settleCursorLine(ed, c);
 }

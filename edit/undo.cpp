@@ -1,14 +1,115 @@
-// Placeholder until this file is written.
 #include "edit/undo.h"
-#include "core/editor.h"
-#include <cstdlib>
 
-void recordUndo(Editor&, int) {
-    std::abort();
+#include <cstring>
+
+#include "core/editor.h"
+#include "resources/messages.h"
+#include "screen/screen.h"
+#include "screen/view.h"
+#include "ui/ui.h"
+
+namespace {
+
+constexpr int kRecordBytes = LineStore::kRecordSize + 2; // the line, CR, LF
+
+// The undo file is closed on every way out, also when a message abandons the command.
+struct UndoFile {
+    platform::Dos& dos;
+    int handle;
+    ~UndoFile() {
+        if (handle >= 0) dos.close(handle);
+    }
+    void close() {
+        if (handle >= 0) dos.close(handle);
+        handle = -1;
+    }
+};
+
+bool undoOff(Editor& ed) {
+    return ed.machine.dos.currentDrive() == 'A';
 }
-Cursor undoLastChange(Editor&, Cursor) {
-    std::abort();
+
+// No record could be written: this change goes without undo, and editing carries on.
+void recordUnwritable(Editor& ed) {
+    ed.machine.dos.remove(kUndoFileName);
+    ed.undo.undoLine = -1;
+    ed.undo.undoDepth = 0;
+    if (ed.undo.unwritableNoted) return;
+    ed.undo.unwritableNoted = true;
+    fillCells(ed, screenOffset(24, 0), 80, ' ', attr::kMessage);
+    showBottomText(ed, msg::kUndoOff);
 }
-void discardUndo(Editor&) {
-    std::abort();
+
+} // namespace
+
+void recordUndo(Editor& ed, int line) {
+    if (undoOff(ed)) return;
+    platform::Dos& dos = ed.machine.dos;
+    UndoFile file{dos, -1};
+    if (line == ed.undo.undoLine) file.handle = dos.open(kUndoFileName, platform::Dos::kReadWrite);
+    if (file.handle < 0) {
+        file.handle = dos.create(kUndoFileName);
+        ed.undo.undoDepth = 0;
+        if (file.handle < 0) return recordUnwritable(ed);
+    }
+    ed.undo.undoLine = line;
+    ed.undo.undoTopLine = ed.window.topLine;
+
+    std::uint8_t record[kRecordBytes];
+    std::memcpy(record, lineRecord(ed, line), LineStore::kRecordSize);
+    record[LineStore::kRecordSize] = 0x0D;
+    record[LineStore::kRecordSize + 1] = 0x0A;
+    const long written = dos.seek(file.handle, 0, platform::Dos::kFromEnd) < 0
+                             ? -1
+                             : dos.write(file.handle, record, kRecordBytes);
+    file.close();
+    if (written < 0) return recordUnwritable(ed);
+    if (written < kRecordBytes) {
+        // A piece of a record would throw every later position off: start over.
+        if (written > 0) {
+            discardUndo(ed);
+            ed.undo.undoLine = -1;
+        }
+        showStatusMessage(ed, msg::kDiskFull);
+    }
+}
+
+Cursor undoLastChange(Editor& ed, Cursor c) {
+    UndoState& u = ed.undo;
+    if (u.undoLine < 0 || undoOff(ed)) return c;
+    platform::Dos& dos = ed.machine.dos;
+    UndoFile file{dos, dos.open(kUndoFileName, platform::Dos::kReadWrite)};
+    if (file.handle < 0) return c;
+
+    const long size = dos.seek(file.handle, 0, platform::Dos::kFromEnd);
+    if (size < 0) return c;
+    if (size < u.undoDepth + kRecordBytes) {
+        file.close();
+        discardUndo(ed);
+        return c;
+    }
+    std::uint8_t record[kRecordBytes];
+    const long at = size - (u.undoDepth + kRecordBytes);
+    if (dos.seek(file.handle, at, platform::Dos::kFromStart) != at ||
+        dos.read(file.handle, record, kRecordBytes) != kRecordBytes)
+        return c;
+    file.close();
+    // Lines removed below the history's line do not discard it; a line gone is not restored.
+    if (u.undoLine > ed.text.lastLine) return c;
+    u.undoDepth += kRecordBytes;
+
+    if (c.line != u.undoLine) {
+        ed.window.topLine = u.undoTopLine;
+        c.line = u.undoLine;
+        c = settleCursorLine(ed, c);
+    }
+    std::memcpy(lineRecord(ed, c.line), record, LineStore::kRecordSize);
+    ed.window.modified = true;
+    return c;
+}
+
+void discardUndo(Editor& ed) {
+    ed.undo.undoDepth = 0;
+    if (undoOff(ed)) return;
+    ed.machine.dos.remove(kUndoFileName);
 }

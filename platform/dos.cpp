@@ -68,7 +68,7 @@ bool matchesPattern(std::string_view name, std::string_view pattern) {
 }
 
 Dos::Dos(std::string root) : root_(std::move(root)) {
-    if (root_.empty()) root_ = "/";
+    if (root_.empty()) root_.push_back('/');
 }
 
 Dos::~Dos() {
@@ -83,10 +83,13 @@ std::string Dos::hostPath(std::string_view name) const {
     return root_ + (root_.back() == '/' ? "" : "/") + n;
 }
 
-std::string Dos::resolve(std::string_view name) const {
+std::string Dos::resolve(std::string_view name) {
     const std::string path = hostPath(name);
     struct stat st {};
-    if (::lstat(path.c_str(), &st) == 0) return path;
+    if (::lstat(path.c_str(), &st) == 0) {
+        seen_[upper(path)] = path;
+        return path;
+    }
     const auto slash = path.rfind('/');
     const std::string dir = slash == 0 ? "/" : path.substr(0, slash);
     const std::string base = path.substr(slash + 1);
@@ -99,8 +102,13 @@ std::string Dos::resolve(std::string_view name) const {
             }
         }
         ::closedir(d);
-        if (!found.empty()) return (dir == "/" ? "" : dir) + "/" + found;
+        if (!found.empty()) {
+            std::string resolved = (dir == "/" ? "" : dir) + "/" + found;
+            seen_[upper(path)] = resolved;
+            return resolved;
+        }
     }
+    if (const auto it = seen_.find(upper(path)); it != seen_.end()) return it->second;
     return path;
 }
 

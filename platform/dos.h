@@ -66,10 +66,13 @@ class Dos {
     } faults;
 
   private:
-    std::string resolve(std::string_view name) const; // existing entry, else the name as given
+    // The existing entry, else the host name last seen for this DOS name, else the name as
+    // given: a file renamed to its backup is written again under its own host name.
+    std::string resolve(std::string_view name);
     bool critical(int error);
     std::string root_;
     std::map<int, int> handles_; // DOS handle -> fd
+    std::map<std::string, std::string> seen_; // upper-cased host path -> host path
     int nextHandle_ = 5;
     std::vector<DirEntry> search_;
     std::size_t searchAt_ = 0;

@@ -12,6 +12,7 @@ inline constexpr std::string_view kMenuHintKey = "<ESC>";
 inline constexpr std::string_view kMenuHint = " Menu";
 inline constexpr std::string_view kEofMarker = "<< EOF >>";
 inline constexpr std::string_view kProcessing = " Processing File";
+inline constexpr std::string_view kMenuBar = "File   Window   Block   Search   Text   Other   Help";
 inline constexpr std::string_view kNewFile = "NEWFILE.ASM";
 
 inline constexpr std::string_view kErrorReading = " Error Reading File";
@@ -48,4 +49,12 @@ inline constexpr std::string_view kSaveBlockAs = "Save Block As:";
 inline constexpr std::string_view kDialogAnswers = " OK~ <Enter>~    Cancel ~<Esc>";
 inline constexpr std::string_view kListAnswers = "OK~ <Enter>~   Cancel~ <Esc>~   Help~ <F1>";
 inline constexpr std::string_view kGotoLine = "Go to Line \x10";
+
+inline constexpr std::string_view kNoFilesEntry = "< No Files> ";
+inline constexpr std::string_view kFilesCount = " Files";
+inline constexpr std::string_view kFileListOk = "Ok     ~<Enter>";
+inline constexpr std::string_view kFileListSwitch = "Switch   ~<Tab>";
+inline constexpr std::string_view kFileListExit = "Exit     ~<ESC>";
+inline constexpr std::string_view kAllFiles = "All Files ~<F2>";
+inline constexpr std::string_view kNotFoundMark = "!";
 } // namespace msg

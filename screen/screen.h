@@ -35,6 +35,7 @@ struct ScreenState {
     std::uint8_t numberAttr = 0x70;     // attribute of writeNumber
     bool clockHidden = false;
     std::string currentDirectory; // "C:\DIR", 48 characters at most
+    char currentDrive = 'C';      // drive letter of currentDirectory
     int lineNumber = 1;           // cursorLine + 1, as shown
     platform::Video screenSave{}; // the DOS screen while the editor's is shown
     platform::CursorState savedCursor;

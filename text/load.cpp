@@ -1,11 +1,131 @@
-// Placeholder until this file is written.
-#include "core/editor.h"
-#include "text/files.h"
-#include <cstdlib>
+#include <cstring>
 
-Cursor loadFile(Editor&, std::string_view) {
-    std::abort();
+#include "core/editor.h"
+#include "edit/undo.h"
+#include "resources/messages.h"
+#include "text/files.h"
+#include "ui/ui.h"
+
+namespace {
+
+constexpr std::uint8_t kTab = 0x09;
+constexpr std::uint8_t kLineFeed = 0x0A;
+constexpr std::uint8_t kReturn = 0x0D;
+constexpr int kTabWidth = 8;
+
+// One run of the line reader: the record being filled and where it goes.
+struct Reader {
+    LineStore& store;
+    std::uint16_t* table; // a line table of LineStore::kTableSize entries
+    int position;         // table position of the line being filled
+    int record;           // record being filled, -1 when the heap had none left
+    int column = 0;       // fill column
+    int finished = 0;     // lines finished in this run
+
+    void storeByte(std::uint8_t byte) {
+        if (column < LineStore::kRecordSize) recordAt(store, record)[column] = byte;
+        ++column;
+    }
+
+    // The record came blank from the heap, so only entering it is left; the next record is
+    // taken only when another line follows.
+    void finishLine(bool another = true) {
+        table[position++] = static_cast<std::uint16_t>(record);
+        ++finished;
+        record = another ? allocateRecord(store) : -1;
+        column = 0;
+    }
+
+    // No record for the next line, or no table entry behind it for the final empty line.
+    bool full() const { return record < 0 || position >= LineStore::kTableSize; }
+};
+
+} // namespace
+
+int readLines(Editor& ed, int handle, std::uint16_t* table, int first) {
+    LineStore& store = ed.text;
+    auto& buffer = ed.files.ioBuffer;
+    Reader reader{store, table, first, allocateRecord(store)};
+    if (reader.full()) return first;
+
+    bool stop = false;
+    while (!stop) {
+        const long got = ed.machine.dos.read(handle, buffer.data(), buffer.size());
+        if (got < 0) {
+            ed.machine.dos.close(handle);
+            ed.files.fileHandle = -1;
+            if (table == store.table.data()) {
+                // The text keeps the lines finished so far, and always at least one.
+                if (reader.position == 0) {
+                    std::memset(recordAt(store, reader.record), ' ', LineStore::kRecordSize);
+                    table[0] = static_cast<std::uint16_t>(reader.record);
+                    store.lastLine = 0;
+                } else {
+                    store.lastLine = reader.position - 1;
+                }
+            }
+            showStatusMessage(ed, msg::kErrorReading);
+        }
+        const int count = static_cast<int>(got);
+        if (count == 0) break;
+
+        int i = 0;
+        // The second half of a CR LF pair that the previous read split.
+        if (buffer[0] == kLineFeed) ++i;
+        bool afterLineFeed = false; // this byte is not examined for LF
+        for (; i < count; ++i) {
+            const std::uint8_t byte = buffer[static_cast<std::size_t>(i)];
+            if (byte == kLineFeed && !afterLineFeed) {
+                afterLineFeed = true;
+                continue;
+            }
+            afterLineFeed = false;
+            if (byte == kReturn) {
+                if (i + 1 < count && buffer[static_cast<std::size_t>(i) + 1] == kLineFeed) ++i;
+                reader.finishLine();
+            } else if (byte == kTab) {
+                for (int n = 0; n < kTabWidth; ++n) reader.storeByte(' ');
+            } else {
+                reader.storeByte(byte);
+            }
+            if (reader.finished >= store.lineLimit || reader.full()) {
+                store.lineLimitHit = true;
+                stop = true;
+                break;
+            }
+        }
+        if (count < static_cast<int>(buffer.size())) break;
+    }
+
+    if (!reader.full()) reader.finishLine(false);
+    return reader.position;
 }
-int readLines(Editor&, int, std::uint16_t*, int) {
-    std::abort();
+
+Cursor loadFile(Editor& ed, std::string_view name) {
+    LineStore& store = ed.text;
+    resetHeap(store);
+    discardUndo(ed);
+    ed.window.newFile = false;
+    ed.window.modified = false;
+    // Set before reading, so that a read error also leaves the cursor on the first line.
+    ed.window.topLine = 0;
+    ed.window.cursorLine = 0;
+    ed.window.cursorColumn = 0;
+
+    const int handle = ed.machine.dos.open(name, platform::Dos::kRead);
+    if (handle < 0) {
+        ed.window.newFile = true;
+        startEmptyText(store);
+    } else {
+        ed.files.fileHandle = handle;
+        store.lastLine = readLines(ed, handle, store.table.data(), 0) - 1;
+        ed.machine.dos.close(handle);
+        ed.files.fileHandle = -1;
+    }
+
+    if (store.lineLimitHit) {
+        showFileTooLong(ed);
+        store.lineLimitHit = false;
+    }
+    return Cursor{0, 0};
 }

@@ -1,23 +1,159 @@
-// Placeholder until this file is written.
-#include "core/editor.h"
-#include "ui/ui.h"
-#include <cstdlib>
+#include <array>
 
-void drawFrame(Editor&) {
-    std::abort();
+#include "core/editor.h"
+#include "resources/messages.h"
+#include "screen/screen.h"
+#include "screen/view.h"
+#include "ui/ui.h"
+
+namespace {
+
+struct Border {
+    std::uint8_t topLeft, topRight, bottomLeft, bottomRight, horizontal, vertical;
+};
+
+constexpr std::array<Border, 4> kBorders = {{
+    {0xDA, 0xBF, 0xC0, 0xD9, 0xC4, 0xB3}, // single
+    {0xD5, 0xB8, 0xD4, 0xBE, 0xCD, 0xB3}, // double horizontal
+    {0xD6, 0xB7, 0xD3, 0xBD, 0xC4, 0xBA}, // double vertical
+    {0xC9, 0xBB, 0xC8, 0xBC, 0xCD, 0xBA}, // double
+}};
+
+constexpr std::uint8_t kSeparator = 0xC4;
+// How long a chosen answer stays highlighted before the box goes.
+constexpr int kAnswerPauseMs = 150;
+
+void frameRow(Editor& ed, int offset, int width, std::uint8_t left, std::uint8_t fill,
+              std::uint8_t right) {
+    const std::uint8_t a = ed.ui.frameAttribute;
+    offset = fillCells(ed, offset, 1, left, a);
+    offset = fillCells(ed, offset, width - 2, fill, a);
+    fillCells(ed, offset, 1, right, a);
 }
-void drawFrameAt(Editor&, int, int, int, int, int) {
-    std::abort();
+
+// Darkens cells in place, never past the right edge of the row.
+void shade(Editor& ed, int row, int column, int count) {
+    if (row < 0 || row >= platform::kRows) return;
+    if (column < 0) {
+        count += column;
+        column = 0;
+    }
+    if (column + count > platform::kColumns) count = platform::kColumns - column;
+    if (count > 0) setAttribute(ed, screenOffset(row, column), count, attr::kShadow);
 }
-ExitAnswer askExit(Editor&) {
-    std::abort();
+
+void separator(Editor& ed, int row, int column, int count) {
+    fillCells(ed, screenOffset(row, column), count, kSeparator, attr::kMessage);
 }
-bool askOverwrite(Editor&, std::string_view) {
-    std::abort();
+
+std::uint8_t upper(std::uint8_t ch) {
+    return ch >= 'a' && ch <= 'z' ? static_cast<std::uint8_t>(ch - 'a' + 'A') : ch;
 }
-void showMemoryLimit(Editor&) {
-    std::abort();
+
+} // namespace
+
+void drawFrame(Editor& ed) {
+    const UiState& ui = ed.ui;
+    const Border& b = kBorders[static_cast<std::size_t>(ui.frameStyle & 3)];
+    const int top = ui.frameOffset / 2 / platform::kColumns;
+    const int left = ui.frameOffset / 2 % platform::kColumns;
+    const int width = ui.frameWidth;
+    const int height = ui.frameHeight < 2 ? 2 : ui.frameHeight;
+
+    frameRow(ed, ui.frameOffset, width, b.topLeft, b.horizontal, b.topRight);
+    for (int r = 1; r < height - 1; ++r)
+        frameRow(ed, screenOffset(top + r, left), width, b.vertical, ' ', b.vertical);
+    frameRow(ed, screenOffset(top + height - 1, left), width, b.bottomLeft, b.horizontal,
+             b.bottomRight);
+
+    if (ui.frameNoShadow) return;
+    shade(ed, top + height, left + 2, width);
+    for (int r = 1; r < height; ++r) shade(ed, top + r, left + width, 2);
 }
-void showFileTooLong(Editor&) {
-    std::abort();
+
+void drawFrameAt(Editor& ed, int row, int column, int width, int height, int style) {
+    ed.ui.frameOffset = screenOffset(row, column);
+    ed.ui.frameWidth = width;
+    ed.ui.frameHeight = height;
+    ed.ui.frameStyle = style;
+    drawFrame(ed);
+}
+
+ExitAnswer askExit(Editor& ed) {
+    ed.ui.frameAttribute = attr::kMessage;
+    drawFrameAt(ed, 8, 20, 31, 7, 2);
+    writePlain(ed, screenOffset(9, 23), msg::kFileChanged, attr::kRed);
+    separator(ed, 10, 22, 27);
+    writePlain(ed, screenOffset(11, 25), msg::kExitWithoutSaving, attr::kRed);
+    int at = writeMarked(ed, screenOffset(13, 22), msg::kExitYes, attr::kBlue);
+    at = writePlain(ed, at, msg::kExitNo, attr::kBright);
+    writeMarked(ed, at, msg::kExitSave, attr::kRed);
+    setCursorPosition(ed, 13, 27);
+
+    for (;;) {
+        const std::uint8_t ch = upper(readKey(ed) & 0xFF);
+        if (ch == 0x0D || ch == 0x1B || ch == 'N') return ExitAnswer::No;
+        if (ch == 'Y') {
+            setCursorPosition(ed, 13, 22);
+            at = writePlain(ed, screenOffset(13, 22), msg::kExitYesChosen, attr::kBright);
+            writeMarked(ed, at, msg::kExitYesRest, attr::kBlue);
+            ed.machine.pause(kAnswerPauseMs);
+            return ExitAnswer::Yes;
+        }
+        if (ch == 'S') {
+            setCursorPosition(ed, 13, 31);
+            at = writeMarked(ed, screenOffset(13, 22), msg::kExitSaveLead, attr::kBlue);
+            at = writePlain(ed, at, msg::kExitSaveChosen, attr::kBright);
+            writePlain(ed, at, msg::kExitSaveRest, attr::kRed);
+            ed.machine.pause(kAnswerPauseMs);
+            return ExitAnswer::Save;
+        }
+    }
+}
+
+bool askOverwrite(Editor& ed, std::string_view name) {
+    drawFrameAt(ed, 9, 22, 28, 5, 1);
+    int at = writePlain(ed, screenOffset(10, 24), msg::kOverwrite, attr::kBlue);
+    at = writePlain(ed, at, name, attr::kBlue);
+    writePlain(ed, at + 2, "?", attr::kBlue);
+    writeMarked(ed, screenOffset(12, 31), msg::kOverwriteAnswers, attr::kRed);
+    setCursorPosition(ed, 12, 38);
+
+    for (;;) {
+        const std::uint8_t ch = upper(readKey(ed) & 0xFF);
+        if (ch == 'N' || ch == 0x1B || ch == 0x0D) return false;
+        if (ch == 'Y') {
+            // The save that follows writes into a file that is already empty.
+            std::string_view bare = name.substr(0, name.find_first_of(std::string_view(" \0", 2)));
+            const int handle = ed.machine.dos.create(bare);
+            if (handle >= 0) ed.machine.dos.close(handle);
+            return true;
+        }
+    }
+}
+
+void showMemoryLimit(Editor& ed) {
+    drawBottomLine(ed);
+    drawFrameAt(ed, 8, 20, 31, 6, 2);
+    writePlain(ed, screenOffset(9, 22), msg::kMemoryLimit1, attr::kMessage);
+    int at = writePlain(ed, screenOffset(10, 23), msg::kMemoryLimit2, attr::kMessage);
+    ed.screen.numberAttr = attr::kMessage;
+    at = writeNumber(ed, at, static_cast<std::uint16_t>(ed.text.lineLimit + 1));
+    writePlain(ed, at, msg::kMemoryLimit3, attr::kMessage);
+    separator(ed, 11, 22, 27);
+    writePlain(ed, screenOffset(12, 22), msg::kPressAnyKey, attr::kBlue);
+    readKey(ed);
+}
+
+void showFileTooLong(Editor& ed) {
+    drawBottomLine(ed);
+    drawFrameAt(ed, 8, 15, 44, 5, 2);
+    int at = writePlain(ed, screenOffset(9, 17), msg::kTooLong1, attr::kRed);
+    ed.screen.numberAttr = attr::kRed;
+    at = writeNumber(ed, at, static_cast<std::uint16_t>(ed.text.lineLimit + 1));
+    writePlain(ed, at, msg::kTooLong2, attr::kRed);
+    separator(ed, 10, 17, 40);
+    writePlain(ed, screenOffset(11, 19), msg::kTooLong3, attr::kMessage);
+    readKey(ed);
+    ed.text.lineLimitHit = false;
 }

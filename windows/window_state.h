@@ -2,6 +2,8 @@
 // slot record with every field serialised explicitly.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <string>
 
 struct WindowState {
@@ -32,7 +34,9 @@ struct WindowState {
     int pushedLine = -1;     // Push File Position; -1 is none
 };
 
+// Entry 0 of the original table is the active state above; slots[k] holds window k (1..7).
 struct WindowTable {
     int currentWindow = 1;
     int windowCount = 1;
+    std::array<std::array<std::uint8_t, 150>, 8> slots{};
 };

@@ -42,6 +42,7 @@ TEST(StartUp, WithoutUsableNameStartsANewFile) {
     for (const char* line : {"", "c:foo.asm", "src\\foo.asm"}) {
         TestMachine m;
         m.file("foo.asm", "text\r\n");
+        m.keys({kEsc}); // leaves the file list
         Editor& ed = m.start(line);
         EXPECT_EQ(ed.window.fileName, "NEWFILE.ASM") << line;
         EXPECT_TRUE(ed.window.newFile);
@@ -124,7 +125,9 @@ TEST(ExitCommand, PromptAnswers) {
         m.start("A.ASM");
         EXPECT_EQ(m.exitCode.has_value(), c.leaves) << std::hex << c.answer;
         EXPECT_EQ(m.read("A.ASM"), c.file) << std::hex << c.answer;
-        if (!c.leaves) EXPECT_EQ(m.line(0), "Zabc");
+        if (!c.leaves) {
+            EXPECT_EQ(m.line(0), "Zabc");
+        }
     }
 }
 
@@ -135,7 +138,7 @@ TEST(ExitCommand, PromptShowsItsTexts) {
     m.start("A.ASM");
     EXPECT_EQ(m.row(9, 23, 25), "The File Has Been Changed");
     EXPECT_EQ(m.row(11, 25, 20), "Exit Without Saving?");
-    EXPECT_EQ(m.row(13, 22, 29), "Yes  No  Save File and Exit");
+    EXPECT_EQ(m.row(13, 22, 27), "Yes  No  Save File and Exit");
     EXPECT_EQ(m.attrAt(13, 27), 0x1F);
 }
 

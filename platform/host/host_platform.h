@@ -1,0 +1,60 @@
+// The machine on a POSIX terminal: video memory shown through the renderer at every wait,
+// keys through the decoder, the host clock, the terminal bell.
+#pragma once
+
+#include <chrono>
+#include <string>
+
+#include "platform/host/key_decoder.h"
+#include "platform/host/renderer.h"
+#include "platform/host/terminal.h"
+#include "platform/platform.h"
+
+namespace platform {
+
+class HostPlatform : public Platform {
+  public:
+    static constexpr std::uint32_t kMemoryParagraphs = 0xA000; // what resizeMemory grants at most
+
+    explicit HostPlatform(Dos& files);
+    ~HostPlatform() override { close(); }
+
+    // Takes the terminal over; false with the reason when it cannot be used.
+    bool open(std::string& error);
+    // Puts the terminal back as it was found. Safe to call more than once.
+    void close() { terminal_.restore(); }
+
+    int videoMode() override { return monochrome_ ? 7 : 3; }
+    std::uint16_t readKeyEnhanced() override;
+    bool keyAvailable() override;
+    std::uint8_t shiftState() override { return shift_; }
+    std::uint32_t ticks() override;
+    void pause(int milliseconds) override;
+    DateTime now() override;
+    void beep() override;
+    MemoryGrant resizeMemory(std::uint32_t paragraphs) override;
+    void setEditorScreen(bool shown) override;
+
+  protected:
+    void writeNormalScreen(std::string_view text) override { terminal_.write(text); }
+
+  private:
+    void present();
+    void checkSize();
+    void takeSignals();
+    void take(std::string_view bytes);
+    // SIGHUP, SIGTERM or a terminal that went away: the one place that ends the program for
+    // them.
+    [[noreturn]] void hangUp(int signal);
+
+    bool monochrome_;
+    Terminal terminal_;
+    KeyDecoder decoder_;
+    Renderer renderer_;
+    bool tooSmall_ = false;
+    bool noticeShown_ = false;
+    std::uint8_t shift_ = 0;
+    std::chrono::steady_clock::time_point lastInput_{};
+};
+
+} // namespace platform

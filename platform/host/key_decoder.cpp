@@ -1,0 +1,674 @@
+#include "platform/host/key_decoder.h"
+
+#include <cstring>
+
+#include "platform/host/cp437.h"
+#include "platform/keys.h"
+
+namespace platform {
+
+namespace {
+
+// Modifier bits as terminals encode them: parameter m = 1 + these.
+constexpr int kShift = 1, kAlt = 2, kCtrl = 4;
+
+std::uint8_t shiftByte(int mods) {
+    return static_cast<std::uint8_t>(((mods & kShift) ? 0x02 : 0) | ((mods & kCtrl) ? 0x04 : 0) |
+                                     ((mods & kAlt) ? 0x08 : 0));
+}
+
+int modsFrom(int parameter) {
+    // Lock bits (64, 128) and Super/Hyper/Meta fall outside the low three bits.
+    return parameter < 1 ? 0 : (parameter - 1) & 7;
+}
+
+// The codes of a key alone and with Shift, Ctrl or Alt (0: the PC has no code for it).
+struct Codes {
+    std::uint16_t plain, shift, ctrl, alt;
+};
+
+enum Named {
+    kUp,
+    kDown,
+    kRight,
+    kLeft,
+    kHome,
+    kEnd,
+    kPgUp,
+    kPgDn,
+    kIns,
+    kDel,
+    kCenter,
+    kF1,
+    kF2,
+    kF3,
+    kF4,
+    kF5,
+    kF6,
+    kF7,
+    kF8,
+    kF9,
+    kF10,
+    kF11,
+    kF12,
+    kKpUp,
+    kKpDown,
+    kKpRight,
+    kKpLeft,
+    kKpHome,
+    kKpEnd,
+    kKpPgUp,
+    kKpPgDn,
+    kKpIns,
+    kKpDel,
+    kKpEnter,
+    kKpPlus,
+    kKpMinus,
+    kKpStar,
+    kKpSlash,
+    kKpDot,
+    kKp0,
+    kKp1,
+    kKp2,
+    kKp3,
+    kKp4,
+    kKp5,
+    kKp6,
+    kKp7,
+    kKp8,
+    kKp9,
+};
+
+// clang-format off
+constexpr Codes kNamed[] = {
+    // Grey keys. Where the grey key reaches no command but the keypad key does, the keypad
+    // code is given (Ctrl Left/Right, Shift/Ctrl Ins and Del).
+    {0x48E0, 0x48E0, 0x8DE0, 0x9800}, // Up
+    {0x50E0, 0x50E0, 0x91E0, 0xA000}, // Down
+    {0x4DE0, 0x4DE0, 0x7400, 0x9D00}, // Right
+    {0x4BE0, 0x4BE0, 0x7300, 0x9B00}, // Left
+    {0x47E0, 0x47E0, 0x77E0, 0x9700}, // Home
+    {0x4FE0, 0x4FE0, 0x75E0, 0x9F00}, // End
+    {0x49E0, 0x49E0, 0x84E0, 0x9900}, // PgUp
+    {0x51E0, 0x51E0, 0x76E0, 0xA100}, // PgDn
+    {0x52E0, 0x5230, 0x9200, 0xA200}, // Ins
+    {0x53E0, 0x532E, 0x9300, 0xA300}, // Del
+    {0x4C00, 0x4C35, 0x8F00, 0},      // keypad 5 without NumLock
+    {0x3B00, 0x5400, 0x5E00, 0x6800}, {0x3C00, 0x5500, 0x5F00, 0x6900}, // F1 F2
+    {0x3D00, 0x5600, 0x6000, 0x6A00}, {0x3E00, 0x5700, 0x6100, 0x6B00}, // F3 F4
+    {0x3F00, 0x5800, 0x6200, 0x6C00}, {0x4000, 0x5900, 0x6300, 0x6D00}, // F5 F6
+    {0x4100, 0x5A00, 0x6400, 0x6E00}, {0x4200, 0x5B00, 0x6500, 0x6F00}, // F7 F8
+    {0x4300, 0x5C00, 0x6600, 0x7000}, {0x4400, 0x5D00, 0x6700, 0x7100}, // F9 F10
+    {0x8500, 0x8700, 0x8900, 0x8B00}, {0x8600, 0x8800, 0x8A00, 0x8C00}, // F11 F12
+    // Keypad keys reported as such (NumLock off; Shift gives the digit).
+    {0x4800, 0x4838, 0x8D00, 0}, {0x5000, 0x5032, 0x9100, 0}, // Up Down
+    {0x4D00, 0x4D36, 0x7400, 0}, {0x4B00, 0x4B34, 0x7300, 0}, // Right Left
+    {0x4700, 0x4737, 0x7700, 0}, {0x4F00, 0x4F31, 0x7500, 0}, // Home End
+    {0x4900, 0x4939, 0x8400, 0}, {0x5100, 0x5133, 0x7600, 0}, // PgUp PgDn
+    {0x5200, 0x5230, 0x9200, 0}, {0x5300, 0x532E, 0x9300, 0}, // Ins Del
+    {0xE00D, 0xE00D, 0xE00A, 0xA600}, // Enter
+    {0x4E2B, 0x4E2B, 0x9000, 0x4E00}, // +
+    {0x4A2D, 0x4A2D, 0x8E00, 0x4A00}, // -
+    {0x372A, 0x372A, 0x9600, 0x3700}, // *
+    {0xE02F, 0xE02F, 0x9500, 0xA400}, // /
+    {0x532E, 0x5300, 0x9300, 0},      // . with NumLock
+    // Keypad digits with NumLock (Shift gives the cursor key).
+    {0x5230, 0x5200, 0x9200, 0}, {0x4F31, 0x4F00, 0x7500, 0}, {0x5032, 0x5000, 0x9100, 0},
+    {0x5133, 0x5100, 0x7600, 0}, {0x4B34, 0x4B00, 0x7300, 0}, {0x4C35, 0x4C00, 0x8F00, 0},
+    {0x4D36, 0x4D00, 0x7400, 0}, {0x4737, 0x4700, 0x7700, 0}, {0x4838, 0x4800, 0x8D00, 0},
+    {0x4939, 0x4900, 0x8400, 0},
+};
+// clang-format on
+
+bool isShifted(std::uint8_t ch) {
+    return (ch >= 'A' && ch <= 'Z') || (ch != 0 && std::strchr("~!@#$%^&*()_+{}|:\"<>?", ch));
+}
+
+// A parsed CSI or SS3 sequence.
+struct Sequence {
+    enum Status { kComplete, kIncomplete, kBroken } status = kIncomplete;
+    std::size_t end = 0; // behind the sequence; for kBroken, the byte that broke it
+    char marker = 0;     // '<' '=' '>' '?' of reports, '[' of the Linux console's F1-F5
+    char final = 0;
+    int params[4] = {-1, -1, -1, -1};
+    int count = 0;
+    int param(int i) const { return i < count ? params[i] : -1; }
+};
+
+constexpr std::size_t kLongestSequence = 64; // a longer one is garbage, not a key
+
+// Parses parameters and the final byte from s[i] on (behind "ESC [" or "ESC O").
+Sequence parseSequence(std::string_view s, std::size_t i, bool csi) {
+    Sequence q;
+    const std::size_t start = i;
+    if (csi && i < s.size() && s[i] == '[') {
+        if (i + 1 >= s.size()) return q;
+        q.marker = '[';
+        q.final = s[i + 1];
+        q.status = Sequence::kComplete;
+        q.end = i + 2;
+        return q;
+    }
+    if (csi && i < s.size() && std::strchr("<=>?", s[i]) && s[i] != 0) q.marker = s[i++];
+    int value = -1;
+    bool sub = false;
+    auto store = [&] {
+        if (q.count < 4) q.params[q.count] = value;
+        ++q.count;
+        value = -1;
+        sub = false;
+    };
+    for (; i < s.size(); ++i) {
+        const auto b = static_cast<std::uint8_t>(s[i]);
+        if (i - start > kLongestSequence) break;
+        if (b >= '0' && b <= '9') {
+            if (!sub && value < 10000000) value = (value < 0 ? 0 : value * 10) + (b - '0');
+        } else if (b == ':') {
+            sub = true; // kitty's alternate keys and event types: only the first value counts
+        } else if (b == ';') {
+            store();
+        } else if (b == '$' && csi && q.marker == 0) {
+            store(); // rxvt's Shift form of the "~" keys ends in "$"
+            q.final = '$';
+            q.status = Sequence::kComplete;
+            q.end = i + 1;
+            return q;
+        } else if ((b >= 0x20 && b <= 0x2F) || (b >= 0x3C && b <= 0x3F)) {
+            // intermediates and stray private bytes: part of the sequence, no meaning here
+        } else if (b >= 0x40 && b <= 0x7E) {
+            if (value >= 0 || q.count > 0) store();
+            q.final = static_cast<char>(b);
+            q.status = Sequence::kComplete;
+            q.end = i + 1;
+            return q;
+        } else {
+            break;
+        }
+    }
+    if (i < s.size()) {
+        q.status = Sequence::kBroken;
+        q.end = i;
+    }
+    return q;
+}
+
+// Length of the UTF-8 character at s[i]: > 0 complete, 0 incomplete, -1 not UTF-8.
+int utf8Char(std::string_view s, std::size_t i, char32_t& cp) {
+    const auto lead = static_cast<std::uint8_t>(s[i]);
+    int length = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        cp = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        cp = lead & 0x0F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        cp = lead & 0x07;
+    } else {
+        return -1;
+    }
+    for (int k = 1; k < length; ++k) {
+        if (i + k >= s.size()) return 0;
+        const auto b = static_cast<std::uint8_t>(s[i + k]);
+        if ((b & 0xC0) != 0x80) return -1;
+        cp = (cp << 6) | (b & 0x3F);
+    }
+    return length;
+}
+
+// Ctrl with a printable key, as the BIOS reports it (0: no code).
+std::uint16_t ctrlCode(std::uint8_t ch) {
+    if (ch >= 'A' && ch <= 'Z') ch = static_cast<std::uint8_t>(ch + 32);
+    if (ch >= 'a' && ch <= 'z') // by the letter: Ctrl H is not Backspace here
+        return static_cast<std::uint16_t>((keys::scanCodeFor(ch) << 8) | (ch & 0x1F));
+    switch (ch) {
+    case '[':
+        return 0x1A1B;
+    case ']':
+        return 0x1B1D;
+    case '\\':
+        return 0x2B1C;
+    case '-':
+        return 0x0C1F;
+    case '6':
+        return 0x071E;
+    case '2':
+    case '@':
+        return 0x0300;
+    default:
+        return 0;
+    }
+}
+
+// A control byte or printable ASCII typed without a prefix.
+std::uint16_t plainByte(std::uint8_t b) {
+    switch (b) {
+    case 0x00:
+        return 0x0300; // Ctrl+@ / Ctrl+Space
+    case 0x08:
+        return keys::kCtrlBackspace;
+    case 0x09:
+        return keys::kTab;
+    case 0x0A:
+        return keys::kKeypadEnter; // what tmux and some terminals send for it
+    case 0x0D:
+        return keys::kEnter;
+    case 0x1C:
+        return 0x2B1C;
+    case 0x1D:
+        return 0x1B1D;
+    case 0x1E:
+        return 0x071E;
+    case 0x1F:
+        return 0x0C1F;
+    case 0x7F:
+        return keys::kBackspace;
+    default:
+        return keys::typed(b);
+    }
+}
+
+// ESC followed by this byte: Alt with the key.
+std::uint16_t altByte(std::uint8_t b) {
+    switch (b) {
+    case 0x7F:
+    case 0x08:
+        return keys::kAltBackspace;
+    case 0x0D:
+        return 0x1C00;
+    case 0x0A:
+        return 0xA600; // Alt keypad Enter
+    case 0x09:
+        return 0xA500;
+    case ' ':
+        return 0x3920;
+    default:
+        break;
+    }
+    if (b >= 0x01 && b <= 0x1A) return keys::altKey(static_cast<char>('a' + b - 1));
+    if (b > 0x20 && b < 0x7F) return keys::altKey(static_cast<char>(b));
+    return 0;
+}
+
+} // namespace
+
+void KeyDecoder::emit(std::uint16_t code, std::uint8_t shift) {
+    if (code != 0) keys_.push_back({code, shift});
+}
+
+namespace {
+
+std::uint16_t namedCode(Named key, int mods) {
+    const Codes& c = kNamed[key];
+    if (mods & kAlt) return c.alt;
+    if (mods & kCtrl) return c.ctrl;
+    if (mods & kShift) return c.shift;
+    return c.plain;
+}
+
+// kitty's numbers of the keypad keys, from 57399 (KP_0) on.
+constexpr Named kKittyKeypad[] = {
+    kKp0,    kKp1,     kKp2,    kKp3,     kKp4,    kKp5,     kKp6,    kKp7,
+    kKp8,    kKp9,     kKpDot,  kKpSlash, kKpStar, kKpMinus, kKpPlus, kKpEnter,
+    kKpPlus, // KP_EQUAL has no PC key; 57415 is skipped below
+    kKpDot,  // KP_SEPARATOR
+    kKpLeft, kKpRight, kKpUp,   kKpDown,  kKpPgUp, kKpPgDn,  kKpHome, kKpEnd,
+    kKpIns,  kKpDel,   kCenter,
+};
+
+// A key given as a code point with modifiers (CSI u, modifyOtherKeys). 0: no PC code.
+std::uint16_t codePointKey(int code, int mods, std::uint8_t& shift) {
+    shift = shiftByte(mods);
+    switch (code) {
+    case 27:
+        return (mods & kAlt) ? 0x0100 : keys::kEsc;
+    case 13:
+        return (mods & kAlt) ? 0x1C00 : (mods & kCtrl) ? 0x1C0A : keys::kEnter;
+    case 9:
+        return (mods & kAlt)     ? 0xA500
+               : (mods & kCtrl)  ? 0x9400
+               : (mods & kShift) ? keys::kShiftTab
+                                 : keys::kTab;
+    case 127:
+        return (mods & kAlt)    ? keys::kAltBackspace
+               : (mods & kCtrl) ? keys::kCtrlBackspace
+                                : keys::kBackspace;
+    case 8:
+        return (mods & kAlt) ? keys::kAltBackspace : keys::kCtrlBackspace;
+    case 32:
+        return 0x3920;
+    default:
+        break;
+    }
+    if (code >= 57399 && code <= 57427) {
+        if (code == 57415) return (mods & (kAlt | kCtrl)) ? 0 : keys::typed('=');
+        return namedCode(kKittyKeypad[code - 57399], mods);
+    }
+    if (code > 32 && code < 127) {
+        auto ch = static_cast<std::uint8_t>(code);
+        if ((mods & kShift) && ch >= 'a' && ch <= 'z') ch = static_cast<std::uint8_t>(ch - 32);
+        if (mods & kAlt) return keys::altKey(static_cast<char>(ch));
+        if (mods & kCtrl) return ctrlCode(ch);
+        if (isShifted(ch)) shift |= 0x02;
+        return keys::typed(ch);
+    }
+    if (code >= 128 && !(mods & (kAlt | kCtrl))) {
+        if (auto byte = cp437::fromUnicode(static_cast<char32_t>(code))) return *byte;
+    }
+    return 0;
+}
+
+// The "~" keys: CSI number ; m ~ (and rxvt's CSI number $ / ^ / @).
+bool tildeKey(int number, Named& key) {
+    switch (number) {
+    case 1:
+    case 7:
+        key = kHome;
+        return true;
+    case 2:
+        key = kIns;
+        return true;
+    case 3:
+        key = kDel;
+        return true;
+    case 4:
+    case 8:
+        key = kEnd;
+        return true;
+    case 5:
+        key = kPgUp;
+        return true;
+    case 6:
+        key = kPgDn;
+        return true;
+    case 23:
+        key = kF11;
+        return true;
+    case 24:
+        key = kF12;
+        return true;
+    default:
+        break;
+    }
+    if (number >= 11 && number <= 15) {
+        key = static_cast<Named>(kF1 + number - 11);
+        return true;
+    }
+    if (number >= 17 && number <= 21) {
+        key = static_cast<Named>(kF6 + number - 17);
+        return true;
+    }
+    return false;
+}
+
+// rxvt and the Linux console send Shift F3..F10 as the VT220's F13..F20.
+bool shiftedFunctionKey(int number, Named& key) {
+    static constexpr int kNumbers[] = {25, 26, 28, 29, 31, 32, 33, 34};
+    for (int i = 0; i < 8; ++i) {
+        if (kNumbers[i] == number) {
+            key = static_cast<Named>(kF3 + i);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool finalKey(char final, Named& key) {
+    switch (final) {
+    case 'A':
+        key = kUp;
+        return true;
+    case 'B':
+        key = kDown;
+        return true;
+    case 'C':
+        key = kRight;
+        return true;
+    case 'D':
+        key = kLeft;
+        return true;
+    case 'H':
+        key = kHome;
+        return true;
+    case 'F':
+        key = kEnd;
+        return true;
+    case 'E':
+        key = kCenter;
+        return true;
+    case 'P':
+        key = kF1;
+        return true;
+    case 'Q':
+        key = kF2;
+        return true;
+    case 'R':
+        key = kF3;
+        return true;
+    case 'S':
+        key = kF4;
+        return true;
+    default:
+        return false;
+    }
+}
+
+// An SS3 final byte that only the keypad (application mode) and rxvt send.
+bool ss3Key(char final, Named& key, int& mods) {
+    switch (final) {
+    case 'M':
+        key = kKpEnter;
+        return true;
+    case 'k':
+    case 'l':
+        key = kKpPlus;
+        return true; // "l": the Linux console's keypad +
+    case 'm':
+        key = kKpMinus;
+        return true;
+    case 'j':
+        key = kKpStar;
+        return true;
+    case 'o':
+        key = kKpSlash;
+        return true;
+    case 'n':
+        key = kKpDot;
+        return true;
+    case 'a':
+        key = kUp;
+        mods |= kCtrl;
+        return true; // rxvt Ctrl arrows
+    case 'b':
+        key = kDown;
+        mods |= kCtrl;
+        return true;
+    case 'c':
+        key = kRight;
+        mods |= kCtrl;
+        return true;
+    case 'd':
+        key = kLeft;
+        mods |= kCtrl;
+        return true;
+    default:
+        break;
+    }
+    if (final >= 'p' && final <= 'y') {
+        key = static_cast<Named>(kKp0 + (final - 'p'));
+        return true;
+    }
+    return false;
+}
+
+struct Out {
+    std::uint16_t code = 0;
+    std::uint8_t shift = 0;
+};
+
+Out named(Named key, int mods) {
+    return {namedCode(key, mods), shiftByte(mods)};
+}
+
+Out decodeSequence(char intro, const Sequence& q, int extraMods) {
+    Named key{};
+    if (q.marker == '[') { // Linux console F1-F5
+        if (q.final >= 'A' && q.final <= 'E')
+            return named(static_cast<Named>(kF1 + q.final - 'A'), extraMods);
+        return {};
+    }
+    if (q.marker != 0) return {}; // reports and mouse events: nothing Mivo asked for
+    if (intro == 'O') {
+        int mods = modsFrom(q.count >= 2 ? q.param(1) : q.param(0)) | extraMods;
+        if (q.final == 'X')
+            return {(mods & (kAlt | kCtrl)) ? std::uint16_t{0} : keys::typed('='), shiftByte(mods)};
+        if (finalKey(q.final, key) || ss3Key(q.final, key, mods)) return named(key, mods);
+        return {};
+    }
+    int mods = modsFrom(q.param(1)) | extraMods;
+    switch (q.final) {
+    case 'G':
+        return named(kCenter, mods); // Linux console keypad 5
+    case 'Z':
+        return {keys::kShiftTab, 0x02};
+    case 'a':
+    case 'b':
+    case 'c':
+    case 'd': { // rxvt Shift arrows
+        static constexpr Named kArrows[] = {kUp, kDown, kRight, kLeft};
+        return named(kArrows[q.final - 'a'], mods | kShift);
+    }
+    case 'u': {
+        Out out;
+        out.code = codePointKey(q.param(0), mods, out.shift);
+        return out;
+    }
+    case '~':
+    case '$':
+    case '^':
+    case '@': {
+        const int number = q.param(0);
+        if (q.final == '$') mods = kShift | extraMods;
+        if (q.final == '^') mods = kCtrl | extraMods;
+        if (q.final == '@') mods = kCtrl | kShift | extraMods;
+        if (number == 27 && q.final == '~') { // xterm modifyOtherKeys: CSI 27 ; m ; code ~
+            Out out;
+            out.code = codePointKey(q.param(2), modsFrom(q.param(1)) | extraMods, out.shift);
+            return out;
+        }
+        if (tildeKey(number, key)) return named(key, mods);
+        if (shiftedFunctionKey(number, key)) return named(key, mods | kShift);
+        return {}; // bracketed paste marks and keys the PC does not have
+    }
+    default:
+        break;
+    }
+    if (finalKey(q.final, key)) return named(key, mods);
+    return {};
+}
+
+} // namespace
+
+std::size_t KeyDecoder::decodeOne(std::string_view s, bool flush) {
+    const auto b = static_cast<std::uint8_t>(s[0]);
+    if (b >= 0x80) {
+        char32_t cp = 0;
+        const int length = utf8Char(s, 0, cp);
+        if (length < 0) return 1; // not UTF-8: dropped
+        if (length == 0) return flush ? s.size() : 0;
+        if (auto byte = cp437::fromUnicode(cp)) emit(*byte, 0);
+        return static_cast<std::size_t>(length);
+    }
+    if (b != 0x1B) {
+        const std::uint16_t code = plainByte(b);
+        const std::uint8_t shift = (b < 0x20 && b != 0x08 && b != 0x09 && b != 0x0A && b != 0x0D)
+                                       ? 0x04
+                                   : isShifted(b) ? 0x02
+                                                  : 0;
+        emit(code, shift);
+        return 1;
+    }
+    if (s.size() == 1) {
+        if (!flush) return 0;
+        emit(keys::kEsc, 0);
+        return 1;
+    }
+    const auto b1 = static_cast<std::uint8_t>(s[1]);
+    if (b1 == '[' || b1 == 'O') {
+        const Sequence q = parseSequence(s, 2, b1 == '[');
+        if (q.status == Sequence::kIncomplete) {
+            if (!flush) return 0;
+            if (s.size() == 2) emit(keys::altKey(static_cast<char>(b1)), 0x08); // Alt+[ / Alt+O
+            return s.size(); // an unfinished sequence is dropped whole
+        }
+        if (q.status == Sequence::kBroken) return q.end;
+        const Out out = decodeSequence(static_cast<char>(b1), q, 0);
+        emit(out.code, out.shift);
+        return q.end;
+    }
+    if (b1 == 0x1B) { // rxvt puts ESC before a whole sequence for Alt
+        if (s.size() == 2 && !flush) return 0;
+        if (s.size() > 2 && (s[2] == '[' || s[2] == 'O')) {
+            const Sequence q = parseSequence(s, 3, s[2] == '[');
+            if (q.status == Sequence::kIncomplete && !flush) return 0;
+            if (q.status == Sequence::kComplete) {
+                const Out out = decodeSequence(s[2], q, kAlt);
+                emit(out.code, out.shift);
+                return q.end;
+            }
+            if (q.status == Sequence::kBroken) return q.end;
+        }
+        emit(keys::kEsc, 0);
+        return 1; // the second ESC starts afresh
+    }
+    if (b1 >= 0x80) { // Alt with a non-ASCII character: the PC has no such key
+        char32_t cp = 0;
+        const int length = utf8Char(s, 1, cp);
+        if (length < 0) return 2;
+        if (length == 0) return flush ? s.size() : 0;
+        return 1 + static_cast<std::size_t>(length);
+    }
+    emit(altByte(b1), 0x08);
+    return 2;
+}
+
+void KeyDecoder::run(bool flush) {
+    while (!buffer_.empty()) {
+        const std::size_t used = decodeOne(buffer_, flush);
+        if (used == 0) return;
+        buffer_.erase(0, used);
+    }
+}
+
+void KeyDecoder::feed(std::string_view bytes) {
+    buffer_.append(bytes);
+    run(false);
+}
+
+void KeyDecoder::timeout() {
+    run(true);
+}
+
+std::optional<DecodedKey> KeyDecoder::next() {
+    if (keys_.empty()) return std::nullopt;
+    const DecodedKey key = keys_.front();
+    keys_.pop_front();
+    return key;
+}
+
+void KeyDecoder::clear() {
+    buffer_.clear();
+    keys_.clear();
+}
+
+std::vector<std::uint16_t> decodeKeys(KeyDecoder& decoder, std::string_view bytes,
+                                      bool thenTimeout) {
+    decoder.feed(bytes);
+    if (thenTimeout) decoder.timeout();
+    std::vector<std::uint16_t> codes;
+    while (auto key = decoder.next()) codes.push_back(key->code);
+    return codes;
+}
+
+} // namespace platform

@@ -1,6 +1,0 @@
-// Replaced by the terminal host.
-namespace platform {
-int hostPlaceholder() {
-    return 0;
-}
-} // namespace platform

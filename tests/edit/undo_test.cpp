@@ -1,0 +1,251 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "core/commands.h"
+#include "core/resume.h"
+#include "edit/editing.h"
+#include "edit/movement.h"
+#include "edit/undo.h"
+#include "edit_bench.h"
+#include "resources/messages.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// One main-loop pass, as a typed key or a command key reaches it.
+Cursor press(EditBench& b, std::uint16_t key) {
+    bool redraw = false;
+    b.c = dispatchKey(b.ed(), key, b.c, redraw);
+    return b.c;
+}
+
+void typeText(EditBench& b, std::string_view text) {
+    for (char ch : text) press(b, platform::keys::typed(static_cast<std::uint8_t>(ch)));
+}
+
+Cursor undo(EditBench& b) {
+    return press(b, platform::keys::kAltBackspace);
+}
+
+std::string bottomRow(const platform::Video& video, int count) {
+    std::string out;
+    for (int i = 0; i < count; ++i) out += static_cast<char>(video[24 * 80 + i].ch);
+    return out;
+}
+
+TEST(Undo, WalksBackThroughThreeCharactersThenIsUsedUp) {
+    EditBench b({"|", "end", ""});
+    typeText(b, "abc");
+    ASSERT_EQ(b.m.read(kUndoFileName).size(), 3u * 98u);
+    undo(b);
+    EXPECT_EQ(b.m.line(0), "ab");
+    undo(b);
+    EXPECT_EQ(b.m.line(0), "a");
+    undo(b);
+    EXPECT_EQ(b.m.line(0), "");
+    EXPECT_TRUE(b.m.exists(kUndoFileName));
+    undo(b);
+    EXPECT_EQ(b.m.line(0), "");
+    EXPECT_FALSE(b.m.exists(kUndoFileName));
+    EXPECT_EQ(b.ed().undo.undoDepth, 0);
+    EXPECT_EQ(b.m.dos.openHandles(), 0);
+}
+
+TEST(Undo, RecordIsTheWholeLineThenCrLf) {
+    EditBench b({"mov ax,|bx", ""});
+    typeText(b, "x");
+    const std::string file = b.m.read(kUndoFileName);
+    EXPECT_EQ(file, "mov ax,bx" + std::string(87, ' ') + "\r\n");
+}
+
+TEST(Undo, AnotherLineStartsTheHistoryOver) {
+    Lines text(12, "line");
+    EditBench b(text);
+    b.c = {4, 4};
+    typeText(b, "5");
+    b.c = {8, 4};
+    typeText(b, "9");
+    undo(b);
+    EXPECT_EQ(b.m.line(8), "line");
+    EXPECT_EQ(b.m.line(4), "line5");
+    undo(b);
+    EXPECT_EQ(b.m.line(4), "line5");
+}
+
+TEST(Undo, ANewChangeAfterAnUndoIsUndoneFirst) {
+    EditBench b({"|", ""});
+    typeText(b, "ab");
+    undo(b); // "a"
+    b.c.column = 1;
+    typeText(b, "z"); // "az"
+    undo(b);
+    EXPECT_EQ(b.m.line(0), "a");
+    undo(b);
+    EXPECT_EQ(b.m.line(0), "");
+}
+
+TEST(Undo, TakesTheCursorBackToTheChangedLine) {
+    Lines text(80, "text");
+    EditBench b(text);
+    b.ed().window.topLine = 3;
+    b.c = {10, 2};
+    typeText(b, "x");
+    b.c = pageDown(b.ed(), b.c);
+    b.c = pageDown(b.ed(), b.c);
+    b.c.column = 7;
+    undo(b);
+    EXPECT_EQ(b.c.line, 10);
+    EXPECT_EQ(b.c.column, 7);
+    EXPECT_EQ(b.ed().window.topLine, 3);
+    EXPECT_EQ(b.m.line(10), "text");
+}
+
+TEST(Undo, MarksTheTextModified) {
+    EditBench b({"|abc", ""});
+    typeText(b, "x");
+    b.ed().window.modified = false; // as after a save
+    undo(b);
+    EXPECT_EQ(b.m.line(0), "abc");
+    EXPECT_TRUE(b.ed().window.modified);
+}
+
+TEST(Undo, EnterAboveTheLineDiscardsTheHistory) {
+    EditBench b({"a", "b", "c", "d", "e", "|f", ""});
+    typeText(b, "x");
+    b.c = {2, 1};
+    press(b, platform::keys::kEnter);
+    EXPECT_FALSE(b.m.exists(kUndoFileName));
+    const Lines before = b.lines();
+    undo(b);
+    EXPECT_EQ(b.lines(), before);
+}
+
+TEST(Undo, EnterBelowTheLineKeepsTheHistory) {
+    EditBench b({"|a", "b", ""});
+    typeText(b, "x");
+    b.c = {1, 1};
+    press(b, platform::keys::kEnter);
+    undo(b);
+    EXPECT_EQ(b.lines(), (Lines{"a", "b", "", ""}));
+}
+
+TEST(Undo, NothingRecordedDoesNothing) {
+    EditBench b({"a|bc", ""});
+    const Cursor c = b.c;
+    undo(b);
+    EXPECT_EQ(b.c, c);
+    EXPECT_FALSE(b.ed().window.modified);
+}
+
+TEST(Undo, CommandsTakeTheirRecord) {
+    const Handler takers[] = {deleteLeft, deleteCharacter, deleteWordRight, deleteWordLeft,
+                              deleteToLineEnd};
+    for (Handler h : takers) {
+        EditBench b({"mov a|x,bx", "next", ""});
+        b.c = h(b.ed(), b.c);
+        undo(b);
+        EXPECT_EQ(b.m.line(0), "mov ax,bx");
+    }
+}
+
+// A record that cannot be written leaves the text change alone and says so once.
+struct Unwritable {
+    const char* name;
+    std::function<void(TestMachine&)> fault;
+};
+
+// Failures name the case instead of dumping its bytes.
+void PrintTo(const Unwritable& k, std::ostream* os) {
+    *os << k.name;
+}
+
+class UndoUnwritable : public ::testing::TestWithParam<Unwritable> {};
+
+TEST_P(UndoUnwritable, EditingGoesOnWithoutUndo) {
+    EditBench b({"ab|c", ""});
+    GetParam().fault(b.m);
+    typeText(b, "x");
+    EXPECT_EQ(b.m.line(0), "abxc");
+    EXPECT_EQ(bottomRow(b.m.fake.video, 43), msg::kUndoOff);
+    EXPECT_TRUE(b.ed().undo.unwritableNoted);
+    EXPECT_EQ(b.m.fake.beeps, 0);
+    EXPECT_EQ(b.m.dos.openHandles(), 0);
+
+    b.m.fake.video[24 * 80].ch = '#';
+    typeText(b, "y");
+    EXPECT_EQ(b.m.line(0), "abxyc");
+    EXPECT_EQ(b.m.fake.video[24 * 80].ch, '#'); // said once
+    undo(b);
+    EXPECT_EQ(b.m.line(0), "abxyc");
+    EXPECT_EQ(b.m.dos.openHandles(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, UndoUnwritable,
+    ::testing::Values(
+        Unwritable{"ReadOnlyMedium", [](TestMachine& m) { m.dos.faults.readOnly = true; }},
+        Unwritable{"WriteError", [](TestMachine& m) { m.dos.faults.writeError = true; }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(UndoUnwritableDirectory, EditingGoesOnWithoutUndo) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only directories";
+    EditBench b({"ab|c", ""});
+    ::chmod(b.m.dir.path().c_str(), 0555);
+    typeText(b, "x");
+    ::chmod(b.m.dir.path().c_str(), 0755);
+    EXPECT_EQ(b.m.line(0), "abxc");
+    EXPECT_EQ(bottomRow(b.m.fake.video, 43), msg::kUndoOff);
+}
+
+TEST(UndoUnwritable, AFailedRecordForgetsTheOldHistory) {
+    EditBench b({"|", "x", ""});
+    typeText(b, "a");
+    b.m.dos.faults.writeError = true;
+    b.c = {1, 1};
+    typeText(b, "b");
+    b.m.dos.faults.writeError = false;
+    undo(b);
+    EXPECT_EQ(b.lines(), (Lines{"a", "xb", ""}));
+}
+
+TEST(UndoDiskFull, TypedCharacterDoesNotReachTheText) {
+    EditBench b({"ab|c", ""});
+    b.m.dos.faults.freeBytes = 0;
+    EXPECT_THROW(typeText(b, "x"), ResumeMainLoop);
+    EXPECT_EQ(b.m.line(0), "abc");
+    EXPECT_EQ(b.m.fake.beeps, 1);
+    EXPECT_EQ(bottomRow(b.m.fake.screenAtBeep, 11), msg::kDiskFull);
+    EXPECT_EQ(b.m.dos.openHandles(), 0);
+}
+
+TEST(UndoDiskFull, APartRecordIsNotUsed) {
+    EditBench b({"|", ""});
+    typeText(b, "ab");
+    b.m.dos.faults.freeBytes = 50;
+    EXPECT_THROW(typeText(b, "c"), ResumeMainLoop);
+    EXPECT_EQ(b.m.line(0), "ab");
+    undo(b);
+    EXPECT_EQ(b.m.line(0), "ab"); // the history did not survive a broken file
+    EXPECT_EQ(b.m.dos.openHandles(), 0);
+}
+
+TEST(UndoDiskFull, DeleteCommandsAreAbandonedToo) {
+    EditBench b({"a|bc", ""});
+    b.m.dos.faults.freeBytes = 0;
+    EXPECT_THROW(deleteCharacter(b.ed(), b.c), ResumeMainLoop);
+    EXPECT_EQ(b.m.line(0), "abc");
+}
+
+TEST(UndoDiscard, DeletesTheFile) {
+    EditBench b({"|", ""});
+    typeText(b, "a");
+    ASSERT_TRUE(b.m.exists(kUndoFileName));
+    discardUndo(b.ed());
+    EXPECT_FALSE(b.m.exists(kUndoFileName));
+    EXPECT_EQ(b.ed().undo.undoDepth, 0);
+}
+
+} // namespace

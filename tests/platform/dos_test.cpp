@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sys/stat.h>
+
+#include "platform/dos.h"
+#include "support/test_machine.h"
+
+TEST(DosFiles, NamesResolveRegardlessOfCase) {
+    TestMachine m;
+    m.file("foo.asm", "abc");
+    const int h = m.dos.open("FOO.ASM", platform::Dos::kRead);
+    ASSERT_GE(h, 0);
+    std::uint8_t buffer[8];
+    EXPECT_EQ(m.dos.read(h, buffer, sizeof buffer), 3);
+    EXPECT_TRUE(m.dos.close(h));
+    EXPECT_EQ(m.dos.openHandles(), 0);
+}
+
+TEST(DosFiles, FileRenamedToItsBackupIsWrittenAgainUnderItsOwnName) {
+    TestMachine m;
+    m.file("foo.asm", "old");
+    ASSERT_GE(m.dos.open("FOO.ASM", platform::Dos::kRead), 0);
+    EXPECT_TRUE(m.dos.rename("FOO.ASM", "FOO.BAK"));
+    const int h = m.dos.create("FOO.ASM");
+    ASSERT_GE(h, 0);
+    m.dos.close(h);
+    EXPECT_EQ(m.files(), (std::vector<std::string>{"FOO.BAK", "foo.asm"}));
+}
+
+TEST(DosFiles, SearchListsRegularFilesWithDosNamesUpperCased) {
+    TestMachine m;
+    m.file("b.asm", "");
+    m.file("a.txt", "12345");
+    m.file(".hidden", "");
+    m.file("toolongname.asm", "");
+    m.file("two.dots.x", "");
+    ASSERT_EQ(::mkdir((m.dir.path() + "/SUB").c_str(), 0755), 0);
+    std::vector<std::string> names;
+    for (auto e = m.dos.findFirst("*.*"); e; e = m.dos.findNext()) names.push_back(e->name);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"A.TXT", "B.ASM"}));
+    const auto one = m.dos.findFirst("a.TXT");
+    ASSERT_TRUE(one);
+    EXPECT_EQ(one->size, 5u);
+}
+
+TEST(DosFiles, FullDiskWritesShortAndReadOnlyIsACriticalError) {
+    TestMachine m;
+    int critical = 0;
+    m.dos.onCriticalError = [&] { ++critical; };
+    const int h = m.dos.create("A.ASM");
+    m.dos.faults.freeBytes = 2;
+    const std::uint8_t bytes[] = {'a', 'b', 'c'};
+    EXPECT_EQ(m.dos.write(h, bytes, 3), 2);
+    m.dos.close(h);
+    m.dos.faults.readOnly = true;
+    EXPECT_EQ(m.dos.create("B.ASM"), -1);
+    EXPECT_EQ(critical, 1);
+}

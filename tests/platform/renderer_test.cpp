@@ -1,0 +1,239 @@
+#include "platform/host/renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+#include "platform/host/cp437.h"
+#include "platform/vt_screen.h"
+
+using platform::Cell;
+using platform::CursorState;
+using platform::Renderer;
+using platform::Video;
+
+namespace {
+
+// PC colour number -> ANSI colour index.
+constexpr int kAnsi[16] = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
+
+Video filled(std::uint8_t attr) {
+    Video v;
+    v.fill(Cell{0x20, attr});
+    return v;
+}
+
+void write(Video& v, int row, int column, std::string_view text, std::uint8_t attr) {
+    for (char ch : text) v[row * 80 + column++] = Cell{static_cast<std::uint8_t>(ch), attr};
+}
+
+CursorState hidden() {
+    CursorState c;
+    c.hidden = true;
+    return c;
+}
+
+CursorState at(int row, int column, std::uint8_t startLine = 6) {
+    CursorState c;
+    c.row = row;
+    c.column = column;
+    c.startLine = startLine;
+    return c;
+}
+
+// A screen as the editor paints it: frame rows in grey, a text window with labels and
+// comments, the cursor line bright.
+Video editorScreen(int firstLine, int cursorRow) {
+    Video v = filled(0x17);
+    for (int c = 0; c < 80; ++c) v[c] = v[80 + c] = v[24 * 80 + c] = Cell{0x20, 0x70};
+    write(v, 0, 2, "C:\\WORK\\A.ASM", 0x70);
+    write(v, 1, 60, "Line 1  Col 1", 0x71);
+    for (int r = 2; r <= 23; ++r) {
+        const int n = firstLine + r - 2;
+        const std::uint8_t base = r == cursorRow ? 0x1F : 0x17;
+        if (n % 5 == 0) {
+            write(v, r, 0, "L" + std::to_string(n) + ":", r == cursorRow ? 0x1F : 0x1E);
+        } else {
+            write(v, r, 8, "mov     ax," + std::to_string(n), base);
+            write(v, r, 32, "; line " + std::to_string(n), r == cursorRow ? 0x1F : 0x13);
+        }
+    }
+    return v;
+}
+
+void expectShows(const VtScreen& vt, const Video& v, bool mono, const std::string& where) {
+    ASSERT_EQ(vt.unknown, "") << where;
+    for (int r = 0; r < 25; ++r) {
+        for (int c = 0; c < 80; ++c) {
+            const Cell cell = v[r * 80 + c];
+            const VtCell& t = vt.at(r, c);
+            const bool blank = cell.ch == 0x20 || cell.ch == 0x00;
+            const int fg = cell.attr & 15, bg = (cell.attr >> 4) & 7;
+            const std::string at = where + " at " + std::to_string(r) + "," + std::to_string(c);
+            ASSERT_EQ(t.ch, platform::cp437::toUnicode(cell.ch)) << at;
+            if (mono) {
+                ASSERT_EQ(t.reverse, bg == 7 || bg == 3) << at;
+                if (!blank) {
+                    ASSERT_EQ(t.bold, fg >= 8) << at;
+                }
+            } else {
+                ASSERT_EQ(t.bg, kAnsi[bg]) << at;
+                if (!blank) {
+                    ASSERT_EQ(t.fg, kAnsi[fg]) << at;
+                }
+            }
+            if (!blank) {
+                ASSERT_EQ(t.blink, (cell.attr & 0x80) != 0) << at;
+            }
+        }
+    }
+}
+
+} // namespace
+
+TEST(Renderer, NothingChangedSendsNothing) {
+    Renderer r;
+    const Video v = editorScreen(1, 5);
+    EXPECT_NE(r.present(v, at(5, 8)), ""); // the first frame is a full repaint
+    EXPECT_EQ(r.present(v, at(5, 8)), "");
+}
+
+TEST(Renderer, ChangedCellsSendOnlyThemselves) {
+    Renderer r;
+    Video v = filled(0x17);
+    r.present(v, hidden());
+    v[3 * 80 + 4] = Cell{'x', 0x1E};
+    EXPECT_EQ(r.present(v, hidden()), "\x1b[4;5H\x1b[93mx");
+    v[3 * 80 + 5] = Cell{0xC4, 0x1E}; // the next cell: no move, the glyph in UTF-8
+    EXPECT_EQ(r.present(v, hidden()), "\xe2\x94\x80");
+}
+
+TEST(Renderer, BlankShowsOnlyItsBackground) {
+    Renderer r;
+    Video v = filled(0x17);
+    r.present(v, hidden());
+    v[5 * 80 + 5] = Cell{0x20, 0x1F};
+    v[5 * 80 + 6] = Cell{0x00, 0x94}; // 00h is a blank too, and blinking shows nothing on it
+    EXPECT_EQ(r.present(v, hidden()), "");
+}
+
+TEST(Renderer, MapsPcColoursToAnsi) {
+    const struct {
+        std::uint8_t attr;
+        const char* colour;
+        const char* mono;
+    } cases[] = {
+        {0x17, "0;37;44", "0"},   {0x1E, "0;93;44", "0;1"}, {0x4F, "0;97;41", "0;1"},
+        {0x30, "0;30;46", "0;7"}, {0x70, "0;30;47", "0;7"}, {0xF4, "0;31;47;5", "0;7;5"},
+        {0x08, "0;90;40", "0;1"}, {0x62, "0;32;43", "0"},   {0x7F, "0;97;47", "0;1;7"},
+    };
+    for (const auto& c : cases) {
+        for (bool mono : {false, true}) {
+            Video v = filled(c.attr);
+            v[0] = Cell{'A', c.attr};
+            Renderer r(mono);
+            const std::string out = r.present(v, at(10, 10));
+            const std::string expected =
+                std::string("\x1b[0m\x1b[H\x1b[2J\x1b[") + (mono ? c.mono : c.colour) + "mA";
+            EXPECT_EQ(out.substr(0, expected.size()), expected) << std::hex << int(c.attr);
+        }
+    }
+}
+
+TEST(Renderer, ScrollsTheTextWindowAndDrawsOnlyTheNewRow) {
+    Renderer r;
+    VtScreen vt;
+    Video v = editorScreen(1, 23);
+    vt.feed(r.present(v, at(23, 8)));
+    v = editorScreen(2, 23); // Down on the last text row
+    const std::string out = r.present(v, at(23, 8));
+    vt.feed(out);
+    expectShows(vt, v, false, "after the scroll");
+    EXPECT_NE(out.find("\x1b[3;24r"), std::string::npos) << out;
+    EXPECT_NE(out.find("\x1b[r"), std::string::npos) << out;
+    EXPECT_NE(out.find("; line 23"), std::string::npos) << out; // the row scrolled in
+    EXPECT_EQ(out.find("; line 10"), std::string::npos) << out; // a row the terminal moved
+    EXPECT_LT(out.size(), 200u) << out;
+
+    v = editorScreen(1, 2); // and back down, with the cursor line on the top row
+    vt.feed(r.present(v, at(2, 8)));
+    expectShows(vt, v, false, "after scrolling back");
+}
+
+TEST(Renderer, CursorShapeAndVisibility) {
+    Renderer r;
+    VtScreen vt;
+    const Video v = filled(0x17);
+    vt.feed(r.present(v, at(4, 9)));
+    EXPECT_EQ(vt.cursorShape, 4); // steady underline
+    EXPECT_TRUE(vt.cursorVisible);
+    EXPECT_EQ(vt.row, 4);
+    EXPECT_EQ(vt.column, 9);
+    vt.feed(r.present(v, at(4, 9, 0)));
+    EXPECT_EQ(vt.cursorShape, 2); // steady block: overwrite mode
+    vt.feed(r.present(v, hidden()));
+    EXPECT_FALSE(vt.cursorVisible);
+    vt.feed(r.present(v, at(7, 0)));
+    EXPECT_TRUE(vt.cursorVisible);
+    EXPECT_EQ(vt.row, 7);
+    EXPECT_EQ(vt.column, 0);
+}
+
+// Random edits of the kinds the editor makes; after every frame the terminal must show the
+// video exactly, with the cursor where the BIOS cursor is.
+TEST(Renderer, TerminalAlwaysShowsTheVideo) {
+    for (bool mono : {false, true}) {
+        std::mt19937 random(mono ? 7 : 3);
+        auto pick = [&random](int n) { return static_cast<int>(random() % n); };
+        Renderer r(mono);
+        VtScreen vt;
+        int first = 1, cursorRow = 2;
+        Video v = editorScreen(first, cursorRow);
+        CursorState cursor = at(cursorRow, 8);
+        for (int frame = 0; frame < 300; ++frame) {
+            switch (pick(6)) {
+            case 0: // scroll by a few rows either way
+                first = std::max(1, first + pick(25) - 12);
+                v = editorScreen(first, cursorRow);
+                break;
+            case 1: // move the cursor line
+                cursorRow = 2 + pick(22);
+                v = editorScreen(first, cursorRow);
+                cursor = at(cursorRow, pick(80), pick(2) ? 6 : 0);
+                break;
+            case 2: // type: the rest of the row moves right
+                for (int c = 79; c > cursor.column; --c)
+                    v[cursor.row * 80 + c] = v[cursor.row * 80 + c - 1];
+                v[cursor.row * 80 + cursor.column] =
+                    Cell{static_cast<std::uint8_t>(33 + pick(200)), 0x1F};
+                if (cursor.column < 79) ++cursor.column;
+                break;
+            case 3: // a dialog box somewhere
+                for (int c = pick(40), w = 10 + pick(30), row = pick(20), h = pick(6); h >= 0; --h)
+                    for (int x = 0; x < w; ++x)
+                        v[(row + h) * 80 + c + x] = Cell{static_cast<std::uint8_t>(pick(256)),
+                                                         static_cast<std::uint8_t>(pick(256))};
+                break;
+            case 4:
+                cursor.hidden = !cursor.hidden;
+                break;
+            default:
+                v[pick(2000)] = Cell{static_cast<std::uint8_t>(pick(256)),
+                                     static_cast<std::uint8_t>(pick(256))};
+                break;
+            }
+            if (frame % 97 == 0) r.invalidate(); // a resize
+            vt.feed(r.present(v, cursor));
+            const std::string where = "frame " + std::to_string(frame) + (mono ? " mono" : "");
+            expectShows(vt, v, mono, where);
+            if (HasFatalFailure()) return;
+            ASSERT_EQ(vt.cursorVisible, !cursor.hidden) << where;
+            if (!cursor.hidden) {
+                ASSERT_EQ(vt.row, cursor.row) << where;
+                ASSERT_EQ(vt.column, cursor.column) << where;
+                ASSERT_EQ(vt.cursorShape, cursor.startLine == 0 ? 2 : 4) << where;
+            }
+        }
+    }
+}

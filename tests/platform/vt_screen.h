@@ -1,0 +1,240 @@
+// A small VT100/xterm screen for renderer tests: it interprets the subset of sequences the
+// renderer sends, so a test can check what a terminal would show after the bytes.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct VtCell {
+    char32_t ch = U' ';
+    int fg = -1, bg = -1; // -1: the terminal's default colour
+    bool bold = false, blink = false, reverse = false;
+};
+
+class VtScreen {
+  public:
+    static constexpr int kRows = 25, kColumns = 80;
+    std::array<VtCell, kRows * kColumns> cells{};
+    int row = 0, column = 0;
+    bool pendingWrap = false;
+    bool cursorVisible = true;
+    int cursorShape = 0;
+    std::string unknown; // sequences this screen does not know: a test expects none
+
+    const VtCell& at(int r, int c) const { return cells[r * kColumns + c]; }
+
+    void feed(std::string_view bytes) {
+        for (std::size_t i = 0; i < bytes.size();) i = step(bytes, i);
+    }
+
+  private:
+    VtCell pen_;
+    int top_ = 0, bottom_ = kRows - 1;
+    int savedRow_ = 0, savedColumn_ = 0;
+    VtCell savedPen_;
+
+    VtCell blank() const {
+        VtCell c;
+        c.bg = pen_.bg; // erasing takes the background in effect
+        return c;
+    }
+    void scrollUp() {
+        for (int r = top_; r < bottom_; ++r)
+            for (int c = 0; c < kColumns; ++c)
+                cells[r * kColumns + c] = cells[(r + 1) * kColumns + c];
+        for (int c = 0; c < kColumns; ++c) cells[bottom_ * kColumns + c] = blank();
+    }
+    void scrollDown() {
+        for (int r = bottom_; r > top_; --r)
+            for (int c = 0; c < kColumns; ++c)
+                cells[r * kColumns + c] = cells[(r - 1) * kColumns + c];
+        for (int c = 0; c < kColumns; ++c) cells[top_ * kColumns + c] = blank();
+    }
+    void lineFeed() {
+        pendingWrap = false;
+        if (row == bottom_)
+            scrollUp();
+        else if (row < kRows - 1)
+            ++row;
+    }
+    void put(char32_t ch) {
+        if (pendingWrap) {
+            column = 0;
+            lineFeed();
+        }
+        VtCell c = pen_;
+        c.ch = ch;
+        cells[row * kColumns + column] = c;
+        if (column == kColumns - 1)
+            pendingWrap = true;
+        else
+            ++column;
+    }
+    static int clamp(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
+    void sgr(const std::vector<int>& ps) {
+        if (ps.empty()) pen_ = VtCell{};
+        for (int p : ps) {
+            if (p <= 0)
+                pen_ = VtCell{};
+            else if (p == 1)
+                pen_.bold = true;
+            else if (p == 22)
+                pen_.bold = false;
+            else if (p == 5)
+                pen_.blink = true;
+            else if (p == 25)
+                pen_.blink = false;
+            else if (p == 7)
+                pen_.reverse = true;
+            else if (p == 27)
+                pen_.reverse = false;
+            else if (p >= 30 && p <= 37)
+                pen_.fg = p - 30;
+            else if (p >= 90 && p <= 97)
+                pen_.fg = p - 90 + 8;
+            else if (p >= 40 && p <= 47)
+                pen_.bg = p - 40;
+            else
+                unknown += "SGR " + std::to_string(p) + " ";
+        }
+    }
+    std::size_t step(std::string_view s, std::size_t i) {
+        const auto b = static_cast<unsigned char>(s[i]);
+        if (b == 0x1B) return escape(s, i);
+        if (b == '\r') {
+            column = 0;
+            pendingWrap = false;
+            return i + 1;
+        }
+        if (b == '\n') {
+            lineFeed();
+            return i + 1;
+        }
+        if (b == '\b') {
+            if (column > 0) --column;
+            pendingWrap = false;
+            return i + 1;
+        }
+        if (b == '\a') return i + 1;
+        if (b < 0x20) {
+            unknown += "C0 ";
+            return i + 1;
+        }
+        // UTF-8
+        char32_t cp = b;
+        int length = 1;
+        if (b >= 0xF0)
+            cp = b & 0x07, length = 4;
+        else if (b >= 0xE0)
+            cp = b & 0x0F, length = 3;
+        else if (b >= 0xC0)
+            cp = b & 0x1F, length = 2;
+        for (int k = 1; k < length && i + k < s.size(); ++k)
+            cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+        put(cp);
+        return i + length;
+    }
+    std::size_t escape(std::string_view s, std::size_t i) {
+        if (i + 1 >= s.size()) return i + 1;
+        const char k = s[i + 1];
+        if (k == '7') {
+            savedRow_ = row, savedColumn_ = column, savedPen_ = pen_;
+            return i + 2;
+        }
+        if (k == '8') {
+            row = savedRow_, column = savedColumn_, pen_ = savedPen_;
+            pendingWrap = false;
+            return i + 2;
+        }
+        if (k == 'M') {
+            pendingWrap = false;
+            if (row == top_)
+                scrollDown();
+            else if (row > 0)
+                --row;
+            return i + 2;
+        }
+        if (k != '[') {
+            unknown += std::string("ESC ") + k + " ";
+            return i + 2;
+        }
+        std::size_t j = i + 2;
+        bool priv = false;
+        if (j < s.size() && s[j] == '?') priv = true, ++j;
+        std::vector<int> ps;
+        int v = -1;
+        std::string inter;
+        for (; j < s.size(); ++j) {
+            const char c = s[j];
+            if (c >= '0' && c <= '9')
+                v = (v < 0 ? 0 : v * 10) + (c - '0');
+            else if (c == ';')
+                ps.push_back(v), v = -1;
+            else if (c >= 0x20 && c <= 0x2F)
+                inter += c;
+            else
+                break;
+        }
+        if (v >= 0 || !ps.empty()) ps.push_back(v);
+        const char f = j < s.size() ? s[j] : 0;
+        auto p = [&ps](std::size_t n, int d) { return n < ps.size() && ps[n] > 0 ? ps[n] : d; };
+        if (priv) {
+            if (p(0, 0) == 25 && f == 'h')
+                cursorVisible = true;
+            else if (p(0, 0) == 25 && f == 'l')
+                cursorVisible = false;
+            else
+                unknown += "private ";
+            return j + 1;
+        }
+        if (inter == " " && f == 'q') {
+            cursorShape = p(0, 0);
+            return j + 1;
+        }
+        if (f != 'm' && f != 'r') pendingWrap = false;
+        switch (f) {
+        case 'H':
+            row = clamp(p(0, 1) - 1, 0, kRows - 1), column = clamp(p(1, 1) - 1, 0, kColumns - 1);
+            break;
+        case 'G':
+            column = clamp(p(0, 1) - 1, 0, kColumns - 1);
+            break;
+        case 'A':
+            row = clamp(row - p(0, 1), 0, kRows - 1);
+            break;
+        case 'B':
+            row = clamp(row + p(0, 1), 0, kRows - 1);
+            break;
+        case 'C':
+            column = clamp(column + p(0, 1), 0, kColumns - 1);
+            break;
+        case 'D':
+            column = clamp(column - p(0, 1), 0, kColumns - 1);
+            break;
+        case 'm':
+            sgr(ps);
+            break;
+        case 'X':
+            for (int n = 0; n < p(0, 1) && column + n < kColumns; ++n)
+                cells[row * kColumns + column + n] = blank();
+            break;
+        case 'J':
+            if (p(0, 0) == 2)
+                cells.fill(blank());
+            else
+                unknown += "ED ";
+            break;
+        case 'r':
+            top_ = p(0, 1) - 1, bottom_ = p(1, kRows) - 1;
+            row = column = 0;
+            pendingWrap = false;
+            break;
+        default:
+            unknown += std::string("CSI ") + f + " ";
+            break;
+        }
+        return j + 1;
+    }
+};

@@ -1,0 +1,221 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "support/test_machine.h"
+#include "ui/input_line.h"
+
+namespace {
+
+namespace keys = platform::keys;
+using keys::typed;
+
+constexpr std::uint16_t kLeft = 0x4B00, kRight = 0x4D00, kHome = 0x4700, kEnd = 0x4F00;
+constexpr std::uint16_t kDelete = 0x5300;
+
+struct InputLine : ::testing::Test {
+    TestMachine m;
+    Editor& ed = *(m.editor = std::make_unique<Editor>(m.fake));
+    std::vector<std::uint8_t> buffer;
+    Field field;
+
+    // A field of `length` cells at (5, 10) holding `text`, the rest filled with `fill`.
+    void setField(std::string_view text, int length, CharClass cls = CharClass::Any,
+                  std::uint8_t fill = ' ') {
+        buffer.assign(static_cast<std::size_t>(length) + 1, fill);
+        std::copy(text.begin(), text.end(), buffer.begin());
+        field = Field{};
+        field.buffer = &buffer;
+        field.row = 5;
+        field.startColumn = 10;
+        field.endColumn = 10 + length;
+        field.charClass = cls;
+    }
+
+    FieldResult edit(std::initializer_list<std::uint16_t> codes) {
+        m.keys(codes);
+        return editField(ed, field);
+    }
+    FieldResult typeThen(std::string_view text, std::initializer_list<std::uint16_t> codes) {
+        m.type(text);
+        return edit(codes);
+    }
+    std::string text() const { return std::string(fieldText(buffer)); }
+
+    // Where the cursor stands once the field has drawn itself and placed it.
+    int initialCursorColumn() {
+        try {
+            editField(ed, field);
+        } catch (const platform::KeysExhausted&) {
+        }
+        return m.fake.cursor.column - field.startColumn;
+    }
+};
+
+TEST_F(InputLine, EnterKeepsWhatLiesLeftOfTheCursor) {
+    setField("ABCD", 12);
+    FieldResult r = edit({kLeft, kLeft, keys::kEnter});
+    EXPECT_EQ(r.key, 0x0D);
+    EXPECT_EQ(r.length, 2);
+    EXPECT_EQ(text(), "AB");
+
+    setField("ABCD", 12);
+    r = edit({kHome, keys::kEnter});
+    EXPECT_EQ(r.length, 0);
+    EXPECT_EQ(text(), "");
+
+    setField("ABCD", 12);
+    r = edit({0x320D}); // Ctrl-M carries the same character
+    EXPECT_EQ(r.key, 0x0D);
+    EXPECT_EQ(r.length, 4);
+}
+
+TEST_F(InputLine, FullFieldPushesTheLastCharacterOut) {
+    setField("ABCD", 4);
+    EXPECT_EQ(initialCursorColumn(), 4);
+
+    setField("ABCD", 4);
+    const FieldResult r = typeThen("x", {kHome, typed('Z'), keys::kEsc});
+    // Esc goes to the end; the pushed-out "D" sits behind the last cell, so End stays there.
+    EXPECT_EQ(r.key, 0x1B);
+    EXPECT_EQ(r.length, 4);
+    EXPECT_EQ(text(), "ZABC");
+    EXPECT_EQ(m.row(5, 10, 4), "ZABC");
+}
+
+TEST_F(InputLine, DeleteInFullFieldKeepsTheOthers) {
+    setField("ABCD", 4);
+    const FieldResult r = edit({kHome, kRight, kDelete, keys::kEsc});
+    EXPECT_EQ(text(), "ACD");
+    EXPECT_EQ(r.length, 3);
+    EXPECT_EQ(m.row(5, 10, 4), "ACD ");
+}
+
+TEST_F(InputLine, BackspaceAndInsertInTheMiddle) {
+    setField("AC", 8);
+    FieldResult r = edit({kLeft, typed('B'), kEnd, keys::kBackspace, keys::kEsc});
+    EXPECT_EQ(text(), "AB");
+    EXPECT_EQ(r.length, 2);
+
+    setField("AB", 8);
+    r = edit({kHome, keys::kBackspace, keys::kEsc});
+    EXPECT_EQ(text(), "AB");
+}
+
+TEST_F(InputLine, EndAfterTheLastCharacter) {
+    setField("A", 8);
+    EXPECT_EQ(edit({kHome, kEnd, keys::kEnter}).length, 1);
+    setField("", 8);
+    EXPECT_EQ(edit({kEnd, keys::kEnter}).length, 0);
+    setField("", 8, CharClass::Any, 0);
+    EXPECT_EQ(edit({kEnd, keys::kEnter}).length, 0);
+}
+
+TEST_F(InputLine, RightStopsAtTheTextEndUnlessSpacesAreAllowed) {
+    setField("AB CD", 8);
+    EXPECT_EQ(edit({kHome, kRight, kRight, kRight, kRight, keys::kEnter}).length, 2);
+
+    setField("AB CD", 8);
+    field.allowSpaces = true;
+    EXPECT_EQ(initialCursorColumn(), 2);
+    setField("AB CD", 8);
+    field.allowSpaces = true;
+    const FieldResult r = edit(
+        {kRight, kRight, kRight, kRight, kRight, kRight, kRight, kRight, kRight, keys::kEnter});
+    EXPECT_EQ(r.length, 8);
+}
+
+TEST_F(InputLine, DigitsRejectMinusAndSpace) {
+    setField("", 4, CharClass::Digits);
+    field.allowSpaces = true;
+    const FieldResult r = typeThen("1- 2a3", {keys::kEnter});
+    EXPECT_EQ(text(), "123");
+    EXPECT_EQ(r.length, 3);
+}
+
+TEST_F(InputLine, FileNameRejectsPathCharacters) {
+    setField("", 12, CharClass::FileName);
+    field.upperCase = true;
+    typeThen("c:\\a/b|>.$-_@,;\x81 x", {keys::kEnter});
+    EXPECT_EQ(text(), "CAB.$-_@,;X");
+
+    setField("", 12, CharClass::FileName);
+    typeThen("ab.Asm", {keys::kEnter});
+    EXPECT_EQ(text(), "ab.Asm") << "case is kept without upper-casing";
+}
+
+TEST_F(InputLine, AnyClassRefusesControlCharacters) {
+    setField("", 12, CharClass::Any);
+    m.keys({0x2308, 0x240A, typed('a'), 0x1E00, typed('\x82')});
+    const FieldResult r = edit({keys::kEnter});
+    EXPECT_EQ(text(), "a\x82");
+    EXPECT_EQ(r.length, 2);
+}
+
+TEST_F(InputLine, WordModeInitialCursor) {
+    setField("AB CD", 24, CharClass::FileName);
+    field.wordMode = true;
+    EXPECT_EQ(initialCursorColumn(), 5);
+
+    setField("AB CD", 24, CharClass::FileName);
+    EXPECT_EQ(initialCursorColumn(), 2) << "outside word mode the first space ends the text";
+
+    setField("AB", 24, CharClass::FileName, 0);
+    field.wordMode = true;
+    EXPECT_EQ(initialCursorColumn(), 24);
+    EXPECT_EQ(m.row(5, 10, 24), "AB" + std::string(22, ' '));
+}
+
+TEST_F(InputLine, TabGoesToTheEndOnlyInUpperCaseFields) {
+    setField("ABC", 12, CharClass::FileName);
+    FieldResult r = edit({kHome, keys::kTab});
+    EXPECT_EQ(r.key, 0x09);
+    EXPECT_EQ(r.length, 0);
+    EXPECT_EQ(text(), "");
+
+    setField("ABC", 12, CharClass::FileName);
+    field.upperCase = true;
+    r = edit({kHome, keys::kTab});
+    EXPECT_EQ(r.length, 3);
+    EXPECT_EQ(text(), "ABC");
+}
+
+TEST_F(InputLine, DownEndsEveryFieldAndF1OnlyWordMode) {
+    for (CharClass cls : {CharClass::Digits, CharClass::FileName, CharClass::Any}) {
+        setField("12", 4, cls);
+        const FieldResult r = edit({keys::kF1, keys::kDown});
+        EXPECT_EQ(r.key, 0x5000);
+        EXPECT_EQ(r.length, 2);
+        EXPECT_EQ(std::string(buffer.begin(), buffer.end()), "12   ")
+            << "Down leaves the buffer unterminated";
+    }
+    setField("AB", 24);
+    field.wordMode = true;
+    const FieldResult r = edit({keys::kF1});
+    EXPECT_EQ(r.key, 0x3B00);
+    EXPECT_EQ(r.length, 2);
+}
+
+TEST_F(InputLine, DrawsInTheFieldAttribute) {
+    setField("AB", 4, CharClass::Any, 0);
+    field.attribute = 0x70;
+    edit({keys::kEnter});
+    EXPECT_EQ(m.row(5, 10, 4), "AB  ");
+    for (int c = 10; c < 14; ++c) EXPECT_EQ(m.attrAt(5, c), 0x70);
+}
+
+TEST(ParseNumber, DigitsAfterLeadingSpaces) {
+    using namespace std::string_view_literals;
+    EXPECT_EQ(parseNumber("  123"), 123);
+    EXPECT_EQ(parseNumber("12a4"), 12);
+    EXPECT_EQ(parseNumber("7\0 9"sv), 7);
+    EXPECT_EQ(parseNumber(""), 0);
+    EXPECT_EQ(parseNumber("  "), 0);
+    EXPECT_EQ(parseNumber("65535"), 65535);
+    EXPECT_EQ(parseNumber("65536"), 0);
+    EXPECT_EQ(parseNumber("70000"), 4464);
+}
+
+} // namespace

@@ -1,0 +1,336 @@
+#include <gtest/gtest.h>
+
+#include "support/test_machine.h"
+#include "windows/windows.h"
+
+using namespace platform::keys;
+
+namespace {
+
+constexpr std::uint16_t kCtrlW = 0x1117, kAltF6 = 0x6D00, kShiftF6 = 0x5900, kCtrlF6 = 0x6300;
+
+// Ctrl W, then the name typed into the file list's name field.
+void openKeys(TestMachine& m, std::string_view name) {
+    m.keys({kCtrlW}).type(name).keys({kEnter});
+}
+
+// Three windows: A.ASM, B.ASM, C.ASM, with C.ASM active.
+Editor& startThree(TestMachine& m) {
+    m.file("A.ASM", "a1\r\na2\r\n");
+    m.file("B.ASM", "b1\r\nb2\r\n");
+    m.file("C.ASM", "c1\r\nc2\r\n");
+    openKeys(m, "B.ASM");
+    openKeys(m, "C.ASM");
+    return m.start("A.ASM");
+}
+
+std::uint16_t wordAt(const SlotRecord& s, std::size_t at) {
+    return static_cast<std::uint16_t>(s[at] | s[at + 1] << 8);
+}
+
+} // namespace
+
+TEST(SlotRecord, EveryFieldAtItsOffset) {
+    WindowState w;
+    w.fileName = "PROG.ASM";
+    w.filePath = "C:\\WORK\\PROG.ASM";
+    w.cursorLine = 40;
+    w.cursorColumn = 79;
+    w.topLine = 30;
+    w.leftColumn = 16;
+    w.insertMode = true;
+    w.lineBlockOpen = false;
+    w.lineBlockMarked = true;
+    w.lineBlockFirst = 3;
+    w.lineBlockLast = 7;
+    w.columnMarking = true;
+    w.columnCopyPending = true;
+    w.columnBlockShown = true;
+    w.columnFirst = 10;
+    w.columnLast = 95;
+    w.columnAnchor = 12;
+    w.columnTopLine = 20;
+    w.columnBottomLine = 25;
+    w.columnAnchorLine = 21;
+    w.modified = true;
+    w.indentColumn = 4;
+    w.newFile = true;
+    w.backupDone = true;
+    w.pushedLine = 0;
+
+    const SlotRecord s = encodeSlot(w);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(s.data()), 9), std::string("PROG.ASM\0", 9));
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(s.data() + 51), 17),
+              std::string("C:\\WORK\\PROG.ASM\0", 17));
+    const struct {
+        std::size_t offset;
+        std::uint16_t value;
+    } words[] = {
+        {102, 0xB956 + 80}, {104, 79}, {106, 0xB956 + 60}, {108, 16}, {110, 1}, {112, 0},
+        {114, 1},           {116, 0xB956 + 6}, {118, 0xB956 + 14}, {120, 1}, {122, 1},
+        {124, 1},           {126, 10}, {128, 95}, {130, 12}, {132, 0xB956 + 40},
+        {134, 0xB956 + 50}, {136, 0xB956 + 42}, {138, 1}, {140, 0}, {142, 4},
+        {144, 0xFFFF},      {146, 0xFFFF}, {148, 0xB956},
+    };
+    for (const auto& f : words) EXPECT_EQ(wordAt(s, f.offset), f.value) << f.offset;
+
+    const WindowState back = decodeSlot(s);
+    EXPECT_EQ(encodeSlot(back), s);
+    EXPECT_EQ(back.fileName, w.fileName);
+    EXPECT_EQ(back.cursorLine, 40);
+    EXPECT_EQ(back.topLine, 30);
+    EXPECT_EQ(back.pushedLine, 0);
+    EXPECT_EQ(back.columnAnchorLine, 21);
+    EXPECT_TRUE(back.backupDone);
+}
+
+TEST(SlotRecord, ClearedStateAndNoPushedLine) {
+    // All zero bytes: overwrite mode, no pushed position, and it is written as 0.
+    const WindowState cleared = decodeSlot(SlotRecord{});
+    EXPECT_FALSE(cleared.insertMode);
+    EXPECT_EQ(cleared.pushedLine, -1);
+    EXPECT_EQ(cleared.fileName, "");
+    WindowState w;
+    w.pushedLine = -1;
+    EXPECT_EQ(wordAt(encodeSlot(w), 148), 0);
+    // Flags are tested as the layout says: insert mode by bit 0, the others for non-zero.
+    SlotRecord s{};
+    s[110] = 2;
+    s[144] = 1;
+    EXPECT_FALSE(decodeSlot(s).insertMode);
+    EXPECT_TRUE(decodeSlot(s).newFile);
+}
+
+TEST(Windows, OpenWithEscGivesANewEmptyText) {
+    TestMachine m;
+    m.file("A.ASM", "a1\r\n");
+    m.keys({kCtrlW, kEsc});
+    Editor& ed = m.start("A.ASM");
+    EXPECT_EQ(ed.windows.windowCount, 2);
+    EXPECT_EQ(ed.windows.currentWindow, 2);
+    EXPECT_EQ(ed.window.fileName, "NEWFILE.ASM");
+    EXPECT_TRUE(ed.window.newFile);
+    EXPECT_EQ(ed.text.lastLine, 0);
+    EXPECT_EQ(m.row(0, 0, 3), "[2]");
+    EXPECT_EQ(m.row(0, 4, 19), "C:\\WORK\\NEWFILE.ASM");
+    EXPECT_EQ(decodeSlot(ed.windows.slots[1]).fileName, "A.ASM");
+}
+
+TEST(Windows, SwitchingSavesOnlyModifiedTexts) {
+    TestMachine m;
+    Editor& ed = startThree(m);
+    // F6 and Shift F6 from window 3: unmodified C, then modified A.
+    m.keys({kF6});
+    m.run();
+    EXPECT_EQ(ed.windows.currentWindow, 1);
+    EXPECT_EQ(m.line(0), "a1");
+    EXPECT_FALSE(m.exists("C.BAK"));
+    m.type("x").keys({kShiftF6});
+    m.run();
+    EXPECT_EQ(ed.windows.currentWindow, 3);
+    EXPECT_EQ(m.read("A.ASM"), "xa1\r\na2\r\n");
+    EXPECT_EQ(m.read("A.BAK"), "a1\r\na2\r\n");
+    EXPECT_EQ(m.line(0), "c1");
+    EXPECT_EQ(m.row(0, 0, 3), "[3]");
+    EXPECT_EQ(m.row(0, 4, 13), "C:\\WORK\\C.ASM");
+    // The stored slot keeps modified as it was before the save.
+    EXPECT_TRUE(decodeSlot(ed.windows.slots[1]).modified);
+    m.keys({kShiftF6});
+    m.run();
+    EXPECT_EQ(ed.windows.currentWindow, 2);
+    EXPECT_FALSE(ed.window.modified);
+}
+
+TEST(Windows, OneWindowSwitchesNowhere) {
+    TestMachine m;
+    m.file("A.ASM", "a1\r\n");
+    m.type("x").keys({kF6, kShiftF6});
+    Editor& ed = m.start("A.ASM");
+    EXPECT_EQ(m.line(0), "xa1");
+    EXPECT_TRUE(ed.window.modified);
+    EXPECT_EQ(m.read("A.ASM"), "a1\r\n");
+}
+
+TEST(Windows, SeventhWindowIsTheLast) {
+    TestMachine m;
+    m.file("A.ASM", "a1\r\n");
+    for (int i = 0; i < 6; ++i) m.keys({kCtrlW, kEsc});
+    Editor& ed = m.start("A.ASM");
+    ASSERT_EQ(ed.windows.windowCount, 7);
+    const std::string before = m.screenText();
+    m.keys({kCtrlW}); // the file list would wait for a key that never comes
+    m.run();
+    EXPECT_EQ(ed.windows.windowCount, 7);
+    EXPECT_EQ(ed.windows.currentWindow, 7);
+    EXPECT_EQ(m.screenText(), before);
+}
+
+TEST(Windows, CloseShowsTheWindowBefore) {
+    {
+        TestMachine m;
+        Editor& ed = startThree(m);
+        m.keys({kF6, kAltF6}); // close window 1
+        m.run();
+        EXPECT_EQ(ed.windows.windowCount, 2);
+        EXPECT_EQ(ed.windows.currentWindow, 1);
+        EXPECT_EQ(ed.window.fileName, "B.ASM");
+        EXPECT_EQ(m.line(0), "b1");
+        EXPECT_EQ(decodeSlot(ed.windows.slots[2]).fileName, "C.ASM");
+        EXPECT_EQ(ed.windows.slots[3], SlotRecord{});
+    }
+    {
+        TestMachine m;
+        Editor& ed = startThree(m);
+        m.keys({kAltF6}); // close window 3
+        m.run();
+        EXPECT_EQ(ed.windows.windowCount, 2);
+        EXPECT_EQ(ed.windows.currentWindow, 2);
+        EXPECT_EQ(m.line(0), "b1");
+        EXPECT_EQ(m.row(0, 0, 3), "[2]");
+    }
+}
+
+TEST(Windows, ClosingAModifiedWindowDropsItsChanges) {
+    TestMachine m;
+    m.file("A.ASM", "a1\r\n");
+    m.file("B.ASM", "b1\r\n");
+    openKeys(m, "B.ASM");
+    m.type("x").keys({kAltF6});
+    Editor& ed = m.start("A.ASM");
+    EXPECT_EQ(ed.windows.windowCount, 1);
+    EXPECT_EQ(m.read("B.ASM"), "b1\r\n");
+    EXPECT_FALSE(m.exists("B.BAK"));
+    EXPECT_EQ(m.line(0), "a1");
+    EXPECT_EQ(m.fake.beeps, 0);
+}
+
+TEST(Windows, LoadFileReplacesAModifiedTextUnsaved) {
+    TestMachine m;
+    m.file("A.ASM", "a1\r\n");
+    m.file("B.ASM", "b1\r\n");
+    m.type("x").keys({kF3}).type("B.ASM").keys({kEnter});
+    Editor& ed = m.start("A.ASM");
+    EXPECT_EQ(ed.windows.windowCount, 1);
+    EXPECT_EQ(m.line(0), "b1");
+    EXPECT_EQ(m.read("A.ASM"), "a1\r\n");
+    EXPECT_EQ(decodeSlot(ed.windows.slots[1]).fileName, "B.ASM");
+    EXPECT_EQ(m.row(0, 4, 13), "C:\\WORK\\B.ASM");
+}
+
+TEST(Windows, PositionsInsertModeAndBlocksSurviveASwitch) {
+    TestMachine m;
+    std::string text;
+    for (int i = 0; i < 60; ++i) text += "line " + std::to_string(i) + "\r\n";
+    m.file("A.ASM", text);
+    m.file("B.ASM", "b1\r\n");
+    Editor& ed = m.load("A.ASM");
+    WindowState& w = ed.window;
+    w.topLine = 30;
+    w.leftColumn = 8;
+    w.insertMode = false;
+    w.lineBlockMarked = true;
+    w.lineBlockFirst = 33;
+    w.lineBlockLast = 36;
+    w.pushedLine = 12;
+    w.indentColumn = 4;
+    const WindowState before = [&] {
+        WindowState s = w;
+        s.cursorLine = 41;
+        s.cursorColumn = 17;
+        return s;
+    }();
+    m.keys({kCtrlW}).type("B.ASM").keys({kEnter});
+    Cursor c = openWindow(ed, Cursor{41, 17});
+    ASSERT_EQ(ed.window.fileName, "B.ASM");
+    c = nextWindow(ed, c);
+    EXPECT_EQ(c, (Cursor{41, 17}));
+    EXPECT_EQ(encodeSlot(ed.window), encodeSlot(before));
+    EXPECT_EQ(ed.undo.undoDepth, 0);
+}
+
+TEST(Windows, CursorPastTheEndOfAShortenedFileIsSettled) {
+    TestMachine m;
+    m.file("A.ASM", "a1\r\n");
+    Editor& ed = m.load("A.ASM");
+    WindowState w = ed.window;
+    w.fileName = "GONE.ASM";
+    w.cursorLine = 500;
+    w.topLine = 495;
+    w.lineBlockMarked = true;
+    w.lineBlockFirst = 400;
+    w.lineBlockLast = 420;
+    ed.windows.slots[1] = encodeSlot(w);
+    const Cursor c = loadWindow(ed);
+    EXPECT_EQ(c.line, 0);
+    EXPECT_EQ(ed.window.topLine, 0);
+    EXPECT_TRUE(ed.window.newFile);
+    EXPECT_FALSE(ed.window.lineBlockMarked);
+}
+
+TEST(WindowList, OneWindow) {
+    TestMachine m;
+    m.file("A.ASM", "a1\r\n");
+    m.keys({kCtrlF6, kDown, kUp, kF1});
+    Editor& ed = m.start("A.ASM");
+    EXPECT_EQ(m.row(8, 20, 1), "\xD6");
+    EXPECT_EQ(m.row(9, 22, 16), "[1] C:\\WORK\\A.ASM");
+    EXPECT_EQ(m.row(10, 22, 38), std::string(38, '\xC4'));
+    EXPECT_EQ(m.row(11, 22, 42), "OK <Enter>   Cancel <Esc>   Help <F1>     ");
+    EXPECT_EQ(m.row(12, 20, 1), "\xD3");
+    EXPECT_EQ(m.attrAt(9, 21), 0x1F);
+    EXPECT_EQ(m.attrAt(9, 60), 0x1F);
+    m.keys({kEnter});
+    m.run();
+    EXPECT_EQ(ed.windows.currentWindow, 1);
+    EXPECT_EQ(m.row(9, 22, 3), "   ");
+}
+
+TEST(WindowList, StartsOnWindowOneAndMovesWithinTheList) {
+    TestMachine m;
+    startThree(m);
+    m.keys({kCtrlF6});
+    m.run();
+    EXPECT_EQ(m.row(9, 22, 16), "[1] C:\\WORK\\A.ASM");
+    EXPECT_EQ(m.row(11, 22, 16), "[3] C:\\WORK\\C.ASM");
+    EXPECT_EQ(m.attrAt(9, 30), 0x1F);
+    EXPECT_EQ(m.attrAt(11, 30), 0x71);
+    EXPECT_EQ(m.attrAt(11, 22), 0x71);
+    EXPECT_EQ(m.fake.cursor.row, 9);
+    m.keys({kDown, kDown, kDown});
+    m.run();
+    EXPECT_EQ(m.attrAt(11, 30), 0x1F);
+    EXPECT_EQ(m.attrAt(9, 30), 0x71);
+    EXPECT_EQ(m.attrAt(9, 21), 0x70);
+    EXPECT_EQ(m.fake.cursor.row, 11);
+}
+
+TEST(WindowList, EnterOnTheActiveWindowKeepsTheText) {
+    TestMachine m;
+    Editor& ed = startThree(m);
+    // Window 3 is active; its unsaved change would be gone after a reload.
+    m.type("x").keys({kCtrlF6, kDown, kDown, kEnter});
+    m.run();
+    EXPECT_EQ(ed.windows.currentWindow, 3);
+    EXPECT_EQ(m.line(0), "xc1");
+    EXPECT_TRUE(ed.window.modified);
+    EXPECT_EQ(m.read("C.ASM"), "c1\r\nc2\r\n");
+}
+
+TEST(WindowList, SwitchingSavesLikeF6) {
+    TestMachine m;
+    Editor& ed = startThree(m);
+    m.keys({kDown, kEnd}).type("x").keys({kCtrlF6, kDown, kEnter});
+    m.run();
+    EXPECT_EQ(ed.windows.currentWindow, 2);
+    EXPECT_EQ(m.line(0), "b1");
+    EXPECT_EQ(m.read("C.ASM"), "c1\r\nc2x\r\n");
+    EXPECT_EQ(m.row(0, 0, 3), "[2]");
+    const WindowState left = decodeSlot(ed.windows.slots[3]);
+    EXPECT_EQ(left.cursorLine, 1);
+    EXPECT_EQ(left.cursorColumn, 3);
+    m.keys({kEsc, kCtrlF6, kDown, kDown, kEnter});
+    m.run();
+    EXPECT_EQ(ed.windows.currentWindow, 3);
+    EXPECT_EQ(ed.window.cursorLine, 1);
+    EXPECT_EQ(ed.window.cursorColumn, 3);
+}

@@ -1,0 +1,9 @@
+// The file selection dialog and the current directory.
+#pragma once
+
+struct Editor;
+
+// Fills ed.window.fileName with the name to load; ed.noFileChosen tells whether the user gave up.
+void selectFile(Editor& ed);
+// Fills ed.screen.currentDirectory ("C:\DIR") and ed.screen.currentDrive from DOS.
+void readCurrentDirectory(Editor& ed);

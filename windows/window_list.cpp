@@ -1,0 +1,89 @@
+#include "core/editor.h"
+#include "resources/messages.h"
+#include "screen/screen.h"
+#include "screen/view.h"
+#include "ui/menu.h"
+#include "ui/ui.h"
+#include "windows/windows.h"
+
+namespace {
+
+constexpr int kTop = 8;
+constexpr int kLeft = 20;
+constexpr int kWidth = 42;
+constexpr int kFirstRow = kTop + 1;
+constexpr int kBarColumn = kLeft + 1;
+constexpr int kNumberColumn = 22;
+constexpr int kPathColumn = 26;
+constexpr int kRuleWidth = 38;
+constexpr std::uint8_t kScanDown = 0x50;
+constexpr std::uint8_t kScanUp = 0x48;
+constexpr std::uint8_t kEsc = 0x1B;
+constexpr std::uint8_t kEnter = 0x0D;
+
+std::string_view slotPath(const SlotRecord& slot) {
+    const auto* first = reinterpret_cast<const char*>(slot.data() + kFilePathOffset);
+    std::string_view path(first, kNameFieldSize);
+    return path.substr(0, path.find('\0'));
+}
+
+void drawList(Editor& ed) {
+    const int count = ed.windows.windowCount;
+    ed.ui.frameAttribute = attr::kMessage;
+    ed.ui.frameNoShadow = false;
+    drawFrameAt(ed, kTop, kLeft, kWidth, 4 + count, 2);
+    for (int n = 1; n <= count; ++n) {
+        const int row = kTop + n;
+        const char number[] = {'[', static_cast<char>('0' + n), ']'};
+        writeCells(ed, screenOffset(row, kNumberColumn), std::string_view(number, 3), attr::kBlue);
+        const SlotRecord& slot = ed.windows.slots[static_cast<std::size_t>(n)];
+        if (n == 1 || slot[kFilePathOffset] != ' ')
+            writePlain(ed, screenOffset(row, kPathColumn), slotPath(slot), attr::kBlue);
+    }
+    fillCells(ed, screenOffset(kFirstRow + count, kNumberColumn), kRuleWidth, 0xC4, attr::kMessage);
+    writeMarked(ed, screenOffset(kFirstRow + count + 1, kNumberColumn), msg::kListAnswers,
+                attr::kBlue);
+}
+
+} // namespace
+
+Cursor windowList(Editor& ed, Cursor c) {
+    ed.saveRestoreSlot = c;
+    drawList(ed);
+    const int lastRow = kTop + ed.windows.windowCount;
+    int row = kFirstRow;
+    int selection = 2; // window number times two
+    setCursorPosition(ed, row, kBarColumn);
+    highlightRow(ed, screenOffset(row, kBarColumn));
+
+    for (;;) {
+        const std::uint16_t key = readKey(ed);
+        const std::uint8_t scan = key >> 8;
+        const std::uint8_t ch = key & 0xFF;
+        if (ch == kEsc) return ed.saveRestoreSlot;
+        if (ch == kEnter) break;
+        int move = 0;
+        if (scan == kScanDown && row < lastRow) move = 1;
+        if (scan == kScanUp && row > kFirstRow) move = -1;
+        if (move == 0) continue;
+        unhighlightRow(ed, screenOffset(row, kBarColumn));
+        row += move;
+        selection += 2 * move;
+        highlightRow(ed, screenOffset(row, kBarColumn));
+        setCursorPosition(ed, row, kBarColumn);
+    }
+
+    c = ed.saveRestoreSlot;
+    const int chosen = selection / 2;
+    if (chosen == ed.windows.currentWindow) return c;
+    ed.window.cursorLine = c.line;
+    ed.window.cursorColumn = c.column;
+    saveActiveToSlot(ed);
+    // Saved before the window number changes, so a failed save leaves the table as it was.
+    releaseText(ed);
+    ed.windows.currentWindow = chosen;
+    c = loadWindow(ed);
+    drawScreenFrame(ed);
+    setCursorPosition(ed, c.line - ed.window.topLine + kFirstTextRow, ed.window.cursorColumn);
+    return c;
+}

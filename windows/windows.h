@@ -1,0 +1,40 @@
+// Up to seven windows: the active one in memory, the others as 150-byte slot records.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "core/cursor.h"
+#include "windows/window_state.h"
+
+struct Editor;
+
+inline constexpr int kSlotSize = 150;
+inline constexpr int kMaxWindows = 7;
+using SlotRecord = std::array<std::uint8_t, kSlotSize>;
+
+inline constexpr int kNameFieldSize = 51;          // fileName and filePath, NUL-terminated
+inline constexpr int kFilePathOffset = 51;         // within the slot record
+inline constexpr std::uint16_t kLineBase = 0xB956; // line position p is stored as kLineBase + 2p
+
+// The slot record's bytes, every field serialised in its order (little-endian words).
+SlotRecord encodeSlot(const WindowState& state);
+WindowState decodeSlot(const SlotRecord& slot);
+// Every word of the record is one this editor can work with: line positions inside the line
+// table, columns inside their ranges, block ends in order.
+bool slotNumbersValid(const SlotRecord& slot);
+std::uint16_t encodeLine(int position);
+int decodeLine(std::uint16_t value);
+
+void saveActiveToSlot(Editor& ed);
+void clearActiveState(Editor& ed);
+void releaseText(Editor& ed);
+Cursor loadWindow(Editor& ed);
+Cursor loadIntoWindow(Editor& ed);
+
+Cursor openWindow(Editor& ed, Cursor c);      // Ctrl W
+Cursor closeWindow(Editor& ed, Cursor c);     // Alt F6
+Cursor nextWindow(Editor& ed, Cursor c);      // F6
+Cursor previousWindow(Editor& ed, Cursor c);  // Shift F6
+Cursor loadFileCommand(Editor& ed, Cursor c); // F3: a file from the list into this window
+Cursor windowList(Editor& ed, Cursor c);      // Ctrl F6

@@ -1,0 +1,249 @@
+#include "windows/workspace.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <string_view>
+
+#include "core/editor.h"
+#include "core/resume.h"
+#include "screen/screen.h"
+#include "screen/view.h"
+#include "windows/windows.h"
+
+namespace {
+
+using Record = std::array<std::uint8_t, kWorkspaceSize>;
+
+// Offsets of the workspace record.
+enum : std::size_t {
+    kCurrentWindow = 0,
+    kWindowCount = 2,
+    kAnchorRecord = 4,
+    kTopLine = 6,
+    kFirstName = 8,
+    kSlots = 17,
+    kSearchHistory = 1067,
+    kReserved = 1317,
+    kFirstMark = 1326,
+    kReplaceHistory = 1327,
+    kZeros = 1577,
+    kSecondMark = 1586,
+    kSecondName = 1587,
+    kSignature = 1596,
+};
+constexpr std::uint8_t kMark = 0x21;
+constexpr std::string_view kNameWithNul{"MIVO.DAT\0", 9};
+constexpr std::string_view kSignatureText = "MIVO";
+constexpr std::string_view kExtension = ".DAT";
+constexpr std::size_t kHistoryBytes = SearchState::kHistoryEntries * SearchState::kEntrySize;
+constexpr std::size_t kFilePathRoom = 50;
+
+static_assert(kSlots + kMaxWindows * kSlotSize == kSearchHistory);
+static_assert(kSearchHistory + kHistoryBytes == kReserved);
+static_assert(kReplaceHistory + kHistoryBytes == kZeros);
+static_assert(kSignature + kSignatureText.size() == kWorkspaceSize);
+
+void putWord(Record& r, std::size_t at, std::uint16_t value) {
+    r[at] = static_cast<std::uint8_t>(value & 0xFF);
+    r[at + 1] = static_cast<std::uint8_t>(value >> 8);
+}
+
+std::uint16_t word(const Record& r, std::size_t at) {
+    return static_cast<std::uint16_t>(r[at] | (r[at + 1] << 8));
+}
+
+void putBytes(Record& r, std::size_t at, std::string_view bytes) {
+    std::copy(bytes.begin(), bytes.end(), r.begin() + static_cast<std::ptrdiff_t>(at));
+}
+
+std::size_t slotOffset(int window) {
+    return kSlots + static_cast<std::size_t>(window - 1) * kSlotSize;
+}
+
+void putHistory(Record& r, std::size_t at, const SearchState::History& history) {
+    for (const SearchState::Entry& entry : history) {
+        std::copy(entry.begin(), entry.end(), r.begin() + static_cast<std::ptrdiff_t>(at));
+        at += SearchState::kEntrySize;
+    }
+}
+
+void takeHistory(const Record& r, std::size_t at, SearchState::History& history) {
+    for (SearchState::Entry& entry : history) {
+        std::copy_n(r.begin() + static_cast<std::ptrdiff_t>(at), entry.size(), entry.begin());
+        entry[SearchState::kTextSize] = 0; // every entry ends within itself
+        at += SearchState::kEntrySize;
+    }
+}
+
+// The same test as the one in the layout: both names equal the signature and ".DAT".
+bool checkPasses(const Record& r) {
+    std::array<std::uint8_t, 8> expected{};
+    std::copy(kExtension.begin(), kExtension.end(),
+              std::copy_n(r.begin() + kSignature, 4, expected.begin()));
+    return std::equal(expected.begin(), expected.end(), r.begin() + kFirstName) &&
+           std::equal(expected.begin(), expected.end(), r.begin() + kSecondName);
+}
+
+bool readRecord(Editor& ed, Record& r) {
+    platform::Dos& dos = ed.machine.dos;
+    const int handle = dos.open(kWorkspaceFileName, platform::Dos::kRead);
+    if (handle < 0) return false;
+    std::size_t got = 0;
+    while (got < r.size()) {
+        const long n = dos.read(handle, r.data() + got, r.size() - got);
+        if (n <= 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    dos.close(handle);
+    return got == r.size();
+}
+
+// A plain name: 1 to 50 characters before a NUL, none of them a control character, a blank,
+// a drive or directory separator or a wildcard.
+bool plainName(const SlotRecord& slot) {
+    const auto* first = slot.data();
+    const auto* end = std::find(first, first + kNameFieldSize, 0);
+    if (end == first || end == first + kNameFieldSize) return false;
+    return std::none_of(first, end, [](std::uint8_t b) {
+        return b <= ' ' || b == 0x7F ||
+               std::string_view(":\\/*?").find(static_cast<char>(b)) != std::string_view::npos;
+    });
+}
+
+bool cleanPath(const SlotRecord& slot) {
+    const auto* first = slot.data() + kFilePathOffset;
+    const auto* end = std::find(first, first + kNameFieldSize, 0);
+    if (end == first + kNameFieldSize) return false;
+    return std::none_of(first, end, [](std::uint8_t b) { return b < ' ' || b == 0x7F; });
+}
+
+std::string pathFor(const Editor& ed, std::string name) {
+    std::string path = ed.screen.currentDirectory;
+    if (path.empty() || path.back() != '\\') path += '\\';
+    path += name;
+    upperCase(path);
+    if (path.size() > kFilePathRoom) path.resize(kFilePathRoom);
+    return path;
+}
+
+// A slot whose positions make no sense keeps its file and starts at its top; a slot whose
+// title is not clean text gets it rebuilt. Anything else is kept byte for byte.
+SlotRecord repaired(const Editor& ed, const SlotRecord& slot) {
+    const bool numbers = slotNumbersValid(slot);
+    const bool path = cleanPath(slot);
+    if (numbers && path) return slot;
+    WindowState s = decodeSlot(slot);
+    if (!path) s.filePath = pathFor(ed, s.fileName);
+    if (!numbers) {
+        const WindowState fresh = decodeSlot(SlotRecord{});
+        s.cursorLine = s.cursorColumn = s.topLine = s.leftColumn = s.indentColumn = 0;
+        s.lineBlockOpen = s.lineBlockMarked = false;
+        s.columnMarking = s.columnCopyPending = s.columnBlockShown = false;
+        s.lineBlockFirst = s.lineBlockLast = 0;
+        s.columnFirst = s.columnLast = s.columnAnchor = 0;
+        s.columnTopLine = s.columnBottomLine = s.columnAnchorLine = 0;
+        s.pushedLine = fresh.pushedLine;
+    }
+    return encodeSlot(s);
+}
+
+// The window table the record describes, without the windows that name no plain file.
+// False when the table itself is nonsense or no window is left.
+bool readTable(const Editor& ed, const Record& r, WindowTable& table, bool& currentKept) {
+    const int count = word(r, kWindowCount);
+    const int current = word(r, kCurrentWindow);
+    if (count < 1 || count > kMaxWindows || current < 1 || current > count) return false;
+    table = WindowTable{};
+    currentKept = false;
+    int kept = 0;
+    int newCurrent = 1;
+    for (int k = 1; k <= count; ++k) {
+        SlotRecord slot;
+        std::copy_n(r.begin() + static_cast<std::ptrdiff_t>(slotOffset(k)), kSlotSize,
+                    slot.begin());
+        if (!plainName(slot)) continue;
+        table.slots[static_cast<std::size_t>(++kept)] = repaired(ed, slot);
+        if (k <= current) newCurrent = kept;
+        if (k == current) currentKept = true;
+    }
+    if (kept == 0) return false;
+    table.windowCount = kept;
+    table.currentWindow = newCurrent;
+    return true;
+}
+
+void startFresh(Editor& ed) {
+    clearActiveState(ed);
+    ed.workspaceMissing = true;
+    ed.windows = WindowTable{};
+    ed.window.leftColumn = 0;
+    ed.window.indentColumn = 0;
+    ed.window.insertMode = true;
+}
+
+} // namespace
+
+void saveWorkspace(Editor& ed) {
+    saveActiveToSlot(ed);
+    Record r{};
+    putWord(r, kCurrentWindow, static_cast<std::uint16_t>(ed.windows.currentWindow));
+    putWord(r, kWindowCount, static_cast<std::uint16_t>(ed.windows.windowCount));
+    putWord(r, kAnchorRecord, ed.blocks.columnAnchorRecord);
+    putWord(r, kTopLine, encodeLine(ed.window.topLine));
+    putBytes(r, kFirstName, kNameWithNul);
+    for (int k = 1; k <= kMaxWindows; ++k) {
+        const SlotRecord& slot = ed.windows.slots[static_cast<std::size_t>(k)];
+        std::copy(slot.begin(), slot.end(), r.begin() + static_cast<std::ptrdiff_t>(slotOffset(k)));
+    }
+    putHistory(r, kSearchHistory, ed.search.searchHistory);
+    std::copy(ed.search.reserved.begin(), ed.search.reserved.end(), r.begin() + kReserved);
+    r[kFirstMark] = kMark;
+    putHistory(r, kReplaceHistory, ed.search.replaceHistory);
+    r[kSecondMark] = kMark;
+    putBytes(r, kSecondName, kNameWithNul);
+    putBytes(r, kSignature, kSignatureText);
+
+    platform::Dos& dos = ed.machine.dos;
+    const int handle = dos.create(kWorkspaceFileName);
+    if (handle < 0) return;
+    dos.write(handle, r.data(), r.size());
+    dos.close(handle);
+}
+
+bool restoreWorkspace(Editor& ed) {
+    Record r{};
+    WindowTable table;
+    bool currentKept = false;
+    if (!readRecord(ed, r) || !checkPasses(r) || !readTable(ed, r, table, currentKept)) {
+        startFresh(ed);
+        return false;
+    }
+
+    ed.windows = table;
+    ed.blocks.columnAnchorRecord = word(r, kAnchorRecord);
+    takeHistory(r, kSearchHistory, ed.search.searchHistory);
+    std::copy_n(r.begin() + kReserved, ed.search.reserved.size(), ed.search.reserved.begin());
+    takeHistory(r, kReplaceHistory, ed.search.replaceHistory);
+
+    Cursor c{};
+    try {
+        c = loadWindow(ed);
+    } catch (const ResumeMainLoop&) {
+        // A read error was reported; the window goes on with the lines read.
+        c = Cursor{ed.window.cursorLine, ed.window.cursorColumn};
+    }
+    ed.workspaceMissing = false;
+    ed.noFileChosen = false;
+    drawScreenFrame(ed);
+    const std::uint16_t top = word(r, kTopLine);
+    // Offset 6 belongs to the window that was current; it is dropped if that window was.
+    if (currentKept && (top == 0 || (top >= kLineBase && (top - kLineBase) % 2 == 0)))
+        ed.window.topLine = decodeLine(top);
+    // The view must still show the cursor line, whatever the record held.
+    c = settleCursorLine(ed, c);
+    ed.window.cursorLine = c.line;
+    ed.window.cursorColumn = c.column;
+    ed.blocks.quietBlockMessages = false;
+    return true;
+}
