@@ -22,7 +22,7 @@ constexpr const char* kUsage = "Usage: mivo [FILE]\n"
                                "A full-screen editor for x86 assembly programmers.\n"
                                "\n"
                                "FILE is a plain name in the current directory. Without one, the\n"
-                               "previous workspace is opened.\n"
+                               "previous workspace is opened, or the list of files.\n"
                                "\n"
                                "  --help     show this text and exit\n"
                                "  --version  show the version and exit\n";

@@ -207,6 +207,7 @@ bool Dos::close(int handle) {
 }
 
 bool Dos::remove(std::string_view name) {
+    if (faults.readOnly) return critical(EROFS) && false;
     const std::string path = resolve(name);
     struct stat st {};
     if (::lstat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
@@ -216,6 +217,7 @@ bool Dos::remove(std::string_view name) {
 }
 
 bool Dos::rename(std::string_view from, std::string_view to) {
+    if (faults.readOnly) return critical(EROFS) && false;
     const std::string source = resolve(from);
     const std::string target = hostPath(to);
     struct stat st {};

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <string_view>
 
 #include "core/editor.h"
@@ -118,7 +117,7 @@ bool cleanPath(const SlotRecord& slot) {
     return std::none_of(first, end, [](std::uint8_t b) { return b < ' ' || b == 0x7F; });
 }
 
-std::string pathFor(const Editor& ed, std::string name) {
+std::string pathFor(const Editor& ed, const std::string& name) {
     std::string path = ed.screen.currentDirectory;
     if (path.empty() || path.back() != '\\') path += '\\';
     path += name;

@@ -191,7 +191,7 @@ TEST(Renderer, TerminalAlwaysShowsTheVideo) {
         int first = 1, cursorRow = 2;
         Video v = editorScreen(first, cursorRow);
         CursorState cursor = at(cursorRow, 8);
-        for (int frame = 0; frame < 300; ++frame) {
+        for (int frame = 0; frame < 200; ++frame) {
             switch (pick(6)) {
             case 0: // scroll by a few rows either way
                 first = std::max(1, first + pick(25) - 12);

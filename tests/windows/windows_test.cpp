@@ -9,9 +9,9 @@ namespace {
 
 constexpr std::uint16_t kCtrlW = 0x1117, kAltF6 = 0x6D00, kShiftF6 = 0x5900, kCtrlF6 = 0x6300;
 
-// Ctrl W, then the name typed into the file list's name field.
-void openKeys(TestMachine& m, std::string_view name) {
-    m.keys({kCtrlW}).type(name).keys({kEnter});
+// Ctrl W, then the first file starting with `letter` picked from the file list.
+void openKeys(TestMachine& m, char letter) {
+    m.keys({kCtrlW, kTab, typed(static_cast<std::uint8_t>(letter)), kEnter});
 }
 
 // Three windows: A.ASM, B.ASM, C.ASM, with C.ASM active.
@@ -19,8 +19,8 @@ Editor& startThree(TestMachine& m) {
     m.file("A.ASM", "a1\r\na2\r\n");
     m.file("B.ASM", "b1\r\nb2\r\n");
     m.file("C.ASM", "c1\r\nc2\r\n");
-    openKeys(m, "B.ASM");
-    openKeys(m, "C.ASM");
+    openKeys(m, 'B');
+    openKeys(m, 'C');
     return m.start("A.ASM");
 }
 
@@ -59,18 +59,19 @@ TEST(SlotRecord, EveryFieldAtItsOffset) {
     w.pushedLine = 0;
 
     const SlotRecord s = encodeSlot(w);
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(s.data()), 9), std::string("PROG.ASM\0", 9));
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(s.data()), 9),
+              std::string("PROG.ASM\0", 9));
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(s.data() + 51), 17),
               std::string("C:\\WORK\\PROG.ASM\0", 17));
     const struct {
         std::size_t offset;
         std::uint16_t value;
     } words[] = {
-        {102, 0xB956 + 80}, {104, 79}, {106, 0xB956 + 60}, {108, 16}, {110, 1}, {112, 0},
-        {114, 1},           {116, 0xB956 + 6}, {118, 0xB956 + 14}, {120, 1}, {122, 1},
-        {124, 1},           {126, 10}, {128, 95}, {130, 12}, {132, 0xB956 + 40},
-        {134, 0xB956 + 50}, {136, 0xB956 + 42}, {138, 1}, {140, 0}, {142, 4},
-        {144, 0xFFFF},      {146, 0xFFFF}, {148, 0xB956},
+        {102, 0xB956 + 80}, {104, 79},          {106, 0xB956 + 60}, {108, 16},          {110, 1},
+        {112, 0},           {114, 1},           {116, 0xB956 + 6},  {118, 0xB956 + 14}, {120, 1},
+        {122, 1},           {124, 1},           {126, 10},          {128, 95},          {130, 12},
+        {132, 0xB956 + 40}, {134, 0xB956 + 50}, {136, 0xB956 + 42}, {138, 1},           {140, 0},
+        {142, 4},           {144, 0xFFFF},      {146, 0xFFFF},      {148, 0xB956},
     };
     for (const auto& f : words) EXPECT_EQ(wordAt(s, f.offset), f.value) << f.offset;
 
@@ -194,7 +195,7 @@ TEST(Windows, ClosingAModifiedWindowDropsItsChanges) {
     TestMachine m;
     m.file("A.ASM", "a1\r\n");
     m.file("B.ASM", "b1\r\n");
-    openKeys(m, "B.ASM");
+    openKeys(m, 'B');
     m.type("x").keys({kAltF6});
     Editor& ed = m.start("A.ASM");
     EXPECT_EQ(ed.windows.windowCount, 1);
@@ -208,7 +209,7 @@ TEST(Windows, LoadFileReplacesAModifiedTextUnsaved) {
     TestMachine m;
     m.file("A.ASM", "a1\r\n");
     m.file("B.ASM", "b1\r\n");
-    m.type("x").keys({kF3}).type("B.ASM").keys({kEnter});
+    m.type("x").keys({kF3, kTab, typed('B'), kEnter});
     Editor& ed = m.start("A.ASM");
     EXPECT_EQ(ed.windows.windowCount, 1);
     EXPECT_EQ(m.line(0), "b1");
@@ -239,7 +240,7 @@ TEST(Windows, PositionsInsertModeAndBlocksSurviveASwitch) {
         s.cursorColumn = 17;
         return s;
     }();
-    m.keys({kCtrlW}).type("B.ASM").keys({kEnter});
+    openKeys(m, 'B');
     Cursor c = openWindow(ed, Cursor{41, 17});
     ASSERT_EQ(ed.window.fileName, "B.ASM");
     c = nextWindow(ed, c);
@@ -273,9 +274,11 @@ TEST(WindowList, OneWindow) {
     m.keys({kCtrlF6, kDown, kUp, kF1});
     Editor& ed = m.start("A.ASM");
     EXPECT_EQ(m.row(8, 20, 1), "\xD6");
-    EXPECT_EQ(m.row(9, 22, 16), "[1] C:\\WORK\\A.ASM");
+    EXPECT_EQ(m.row(9, 22, 17), "[1] C:\\WORK\\A.ASM");
     EXPECT_EQ(m.row(10, 22, 38), std::string(38, '\xC4'));
-    EXPECT_EQ(m.row(11, 22, 42), "OK <Enter>   Cancel <Esc>   Help <F1>     ");
+    EXPECT_EQ(m.row(11, 22, 37), "OK <Enter>   Cancel <Esc>   Help <F1>");
+    EXPECT_EQ(m.attrAt(11, 22), 0x71);
+    EXPECT_EQ(m.attrAt(11, 24), 0x74);
     EXPECT_EQ(m.row(12, 20, 1), "\xD3");
     EXPECT_EQ(m.attrAt(9, 21), 0x1F);
     EXPECT_EQ(m.attrAt(9, 60), 0x1F);
@@ -286,22 +289,29 @@ TEST(WindowList, OneWindow) {
 }
 
 TEST(WindowList, StartsOnWindowOneAndMovesWithinTheList) {
-    TestMachine m;
-    startThree(m);
-    m.keys({kCtrlF6});
-    m.run();
-    EXPECT_EQ(m.row(9, 22, 16), "[1] C:\\WORK\\A.ASM");
-    EXPECT_EQ(m.row(11, 22, 16), "[3] C:\\WORK\\C.ASM");
-    EXPECT_EQ(m.attrAt(9, 30), 0x1F);
-    EXPECT_EQ(m.attrAt(11, 30), 0x71);
-    EXPECT_EQ(m.attrAt(11, 22), 0x71);
-    EXPECT_EQ(m.fake.cursor.row, 9);
-    m.keys({kDown, kDown, kDown});
-    m.run();
-    EXPECT_EQ(m.attrAt(11, 30), 0x1F);
-    EXPECT_EQ(m.attrAt(9, 30), 0x71);
-    EXPECT_EQ(m.attrAt(9, 21), 0x70);
-    EXPECT_EQ(m.fake.cursor.row, 11);
+    {
+        TestMachine m;
+        startThree(m);
+        m.keys({kCtrlF6});
+        m.run();
+        EXPECT_EQ(m.row(9, 22, 17), "[1] C:\\WORK\\A.ASM");
+        EXPECT_EQ(m.row(11, 22, 17), "[3] C:\\WORK\\C.ASM");
+        EXPECT_EQ(m.attrAt(9, 30), 0x1F);
+        EXPECT_EQ(m.attrAt(11, 30), 0x71);
+        EXPECT_EQ(m.attrAt(11, 22), 0x71);
+        EXPECT_EQ(m.fake.cursor.row, 9);
+    }
+    {
+        // Down stops on the last window's row.
+        TestMachine m;
+        startThree(m);
+        m.keys({kCtrlF6, kDown, kDown, kDown});
+        m.run();
+        EXPECT_EQ(m.attrAt(11, 30), 0x1F);
+        EXPECT_EQ(m.attrAt(9, 30), 0x71);
+        EXPECT_EQ(m.attrAt(9, 21), 0x70);
+        EXPECT_EQ(m.fake.cursor.row, 11);
+    }
 }
 
 TEST(WindowList, EnterOnTheActiveWindowKeepsTheText) {
@@ -328,7 +338,7 @@ TEST(WindowList, SwitchingSavesLikeF6) {
     const WindowState left = decodeSlot(ed.windows.slots[3]);
     EXPECT_EQ(left.cursorLine, 1);
     EXPECT_EQ(left.cursorColumn, 3);
-    m.keys({kEsc, kCtrlF6, kDown, kDown, kEnter});
+    m.keys({kCtrlF6, kDown, kDown, kEnter});
     m.run();
     EXPECT_EQ(ed.windows.currentWindow, 3);
     EXPECT_EQ(ed.window.cursorLine, 1);
