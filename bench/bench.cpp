@@ -25,12 +25,19 @@ double microseconds(Clock::duration d) {
 
 std::string sampleLine(int i) {
     switch (i % 6) {
-    case 0: return "L" + std::to_string(i % 10) + ":     mov     ax, [bx+si]      ; step " + std::to_string(i);
-    case 1: return "        add     ax, cx";
-    case 2: return "label" + std::to_string(i) + ": cmp al, 1Bh ; Esc?";
-    case 3: return "        jne     >L" + std::to_string((i + 1) % 10);
-    case 4: return "";
-    default: return "        int     21h             ; DOS service";
+    case 0:
+        return "L" + std::to_string(i % 10) + ":     mov     ax, [bx+si]      ; step " +
+               std::to_string(i);
+    case 1:
+        return "        add     ax, cx";
+    case 2:
+        return "label" + std::to_string(i) + ": cmp al, 1Bh ; Esc?";
+    case 3:
+        return "        jne     >L" + std::to_string((i + 1) % 10);
+    case 4:
+        return "";
+    default:
+        return "        int     21h             ; DOS service";
     }
 }
 
@@ -42,21 +49,18 @@ int main() {
     const std::string dir = dirTemplate;
     {
         std::ofstream out(dir + "/BIG.ASM", std::ios::binary);
-        for (int i = 0; i < 3072; ++i) out << sampleLine(i) << "\r\n";
+        for (int i = 0; i < 3071; ++i) out << sampleLine(i) << "\r\n";
+        out << sampleLine(3071);
     }
     platform::Dos dos(dir);
     platform::FakePlatform fake(dos);
     Editor ed(fake);
-    // 3072 lines reach the line limit, whose notice waits for a key at every load.
-    fake.keys({platform::keys::kEnter});
-    startUp(ed, {"BIG.ASM"});
+    startUp(ed, {"EMPTY.ASM"});
+    ed.text.lineLimit = 3072; // a 3072-line file loads without the too-long notice
 
     constexpr int kRounds = 50;
     auto t0 = Clock::now();
-    for (int i = 0; i < kRounds; ++i) {
-        fake.keys({platform::keys::kEnter});
-        loadFile(ed, "BIG.ASM");
-    }
+    for (int i = 0; i < kRounds; ++i) loadFile(ed, "BIG.ASM");
     const double load = microseconds(Clock::now() - t0) / kRounds;
 
     t0 = Clock::now();
@@ -74,7 +78,6 @@ int main() {
     const double redraw = microseconds(Clock::now() - t0) / kRedraws;
 
     // Renderer bytes and CPU per key, through the real main loop on the fake machine.
-    fake.keys({platform::keys::kEnter});
     loadFile(ed, "BIG.ASM");
     ed.window = WindowState{};
     ed.window.fileName = "BIG.ASM";

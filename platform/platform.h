@@ -41,6 +41,10 @@ struct ProgramExit {
     int code;
 };
 
+// A code no keyboard produces: the key read returns it for a bracketed paste, whose text
+// (code page 437, line ends as sent) is then in Platform::paste.
+inline constexpr std::uint16_t kPasteKey = 0xFF00;
+
 struct MemoryGrant {
     bool granted;             // the block now has the size asked for
     std::uint32_t paragraphs; // on refusal: the largest size possible
@@ -59,6 +63,10 @@ class Platform {
     bool editorScreen{}; // the editor's screen (not the DOS screen) is shown
     // Ctrl-Break: called from inside a key read, as DOS calls its break hook during a service.
     std::function<void()> onBreak;
+    // The terminal went away or the process is being ended (SIGHUP, SIGTERM, a crash): the
+    // core writes what would be lost. Returns the emergency copy's name, or "" for none.
+    std::function<std::string()> onHangUp;
+    std::string paste; // the text of the last kPasteKey
 
     // BIOS video: 3 colour, 7 monochrome.
     virtual int videoMode() = 0;

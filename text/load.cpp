@@ -3,8 +3,10 @@
 #include "core/editor.h"
 #include "edit/undo.h"
 #include "resources/messages.h"
+#include "screen/view.h"
 #include "text/files.h"
 #include "ui/ui.h"
+#include "windows/windows.h"
 
 namespace {
 
@@ -126,6 +128,10 @@ Cursor loadFile(Editor& ed, std::string_view name) {
     if (store.lineLimitHit) {
         showFileTooLong(ed);
         store.lineLimitHit = false;
+        // The text read so far stays until the user's next choice replaces it.
+        const Cursor chosen = loadIntoWindow(ed);
+        drawScreenFrame(ed);
+        return chosen;
     }
     return Cursor{0, 0};
 }

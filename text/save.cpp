@@ -5,6 +5,7 @@
 #include "resources/messages.h"
 #include "screen/screen.h"
 #include "text/files.h"
+#include "windows/windows.h"
 #include "ui/input_line.h"
 #include "ui/ui.h"
 
@@ -156,5 +157,6 @@ Cursor saveFileAs(Editor& ed, Cursor c) {
     fillCells(ed, screenOffset(0, 4), 48, ' ', attr::kBlue);
     writePlain(ed, screenOffset(0, 4), path, attr::kBlue);
 
+    saveActiveToSlot(ed);
     return ed.saveRestoreSlot;
 }

@@ -184,3 +184,30 @@ TEST(CriticalError, ReportedAtTheBottomBeforeTheCommandFails) {
     EXPECT_EQ(bottom.substr(30, 20), "[ Operation Failed ]");
     EXPECT_TRUE(ed.window.modified);
 }
+
+TEST(StartUp, FileOverTheLineLimitOffersTheFileList) {
+    std::string big;
+    for (int i = 0; i < 700; ++i) big += "nop\r\n";
+    auto machine = [&] {
+        auto m = std::make_unique<TestMachine>();
+        m->fake.memoryParagraphs = 0x2000; // a limit of 680 lines
+        m->file("BIG.ASM", big);
+        m->file("SMALL.ASM", "ret\r\n");
+        return m;
+    };
+    auto m = machine();
+    m->load("BIG.ASM"); // the notice waits for its key
+    EXPECT_EQ(m->row(9, 17, 33), "The file exceeds the limit of 681");
+
+    m = machine();
+    m->keys({typed(' ')});
+    Editor& waiting = m->load("BIG.ASM"); // the file list waits now
+    EXPECT_EQ(m->row(8, 39, 7), "2 Files");
+    EXPECT_EQ(waiting.text.lastLine, 680); // the text read so far stays meanwhile
+
+    m = machine();
+    m->keys({typed(' '), kTab, kDown, kEnter});
+    Editor& small = m->start("BIG.ASM");
+    EXPECT_EQ(small.window.fileName, "SMALL.ASM");
+    EXPECT_EQ(m->line(0), "ret");
+}

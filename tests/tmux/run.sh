@@ -125,5 +125,101 @@ else
 fi
 keys M-x
 
+# --- the File menu with Alt F and with Esc, walked, then Save File
+CASE="file menu save"
+D=$WORK/menu; mkdir -p "$D"
+printf 'abc\r\n' > "$D/M.ASM"
+start "$D" M.ASM
+keys -l 'Z'
+keys M-f
+if ! wait_for "Save File As..."; then
+    fail "Alt F opened no File menu"
+else
+    keys Down
+    keys Down
+    keys Up
+    keys Escape            # closes the menu
+    keys Escape            # reopens the menu used last
+    if ! wait_for "Load File"; then
+        fail "Esc did not reopen the File menu"
+    else
+        keys Down
+        keys Down
+        keys Enter         # Save File
+        sleep 0.3
+        if ! cmp -s "$D/M.ASM" <(printf 'Zabc\r\n'); then
+            fail "Save File from the menu did not save: $(od -c "$D/M.ASM" | head -3)"
+        else
+            pass
+        fi
+    fi
+fi
+keys M-x
+
+# --- start without a name among a few files: the sorted list, pick one
+CASE="file list pick"
+D=$WORK/list; mkdir -p "$D"
+printf 'first\r\n' > "$D/B.ASM"
+printf 'second\r\n' > "$D/C.ASM"
+printf 'tool\r\n' > "$D/A.EXE"
+start "$D"
+if ! wait_for "2 Files"; then
+    fail "no file list"
+elif screen | grep -q "A.EXE\|A       .EXE"; then
+    fail "excluded file listed"
+else
+    keys Tab
+    keys Down
+    keys Enter
+    if ! wait_for "C.ASM"; then
+        fail "C.ASM not loaded"
+    elif ! screen | grep -q '^second'; then
+        fail "text of C.ASM not shown"
+    else
+        pass
+    fi
+fi
+keys M-x
+wait_exit "$D" || true
+
+# --- two windows: Ctrl W, F6, Alt X, and both back at the next start without a name
+CASE="windows and workspace"
+D=$WORK/windows; mkdir -p "$D"
+printf 'one\r\ntwo\r\nthree\r\n' > "$D/ONE.ASM"
+printf 'alpha\r\nbeta\r\ngamma\r\ndelta\r\n' > "$D/TWO.ASM"
+start "$D" ONE.ASM
+keys Down
+keys Down               # window 1: line 3
+keys C-w
+wait_for "Files" || true
+keys Tab
+keys Down               # TWO.ASM is the second entry
+keys Enter
+wait_for "TWO.ASM" || true
+keys Down               # window 2: line 2, column 3
+keys Right
+keys Right
+keys F6                 # back to window 1
+keys M-x
+if ! wait_exit "$D"; then
+    fail "did not leave"
+elif [ "$(stat -c %s "$D/MIVO.DAT" 2>/dev/null)" != 1600 ]; then
+    fail "no 1600-byte MIVO.DAT"
+else
+    rm -f "$D/.status"
+    start "$D"
+    if ! screen | head -1 | grep -q '^\[1\] .*ONE.ASM.*L:3 .*C:1'; then
+        fail "window 1 not restored at line 3: $(screen | head -1)"
+    else
+        keys F6
+        if ! wait_for "TWO.ASM" || ! screen | head -1 | grep -q '^\[2\] .*L:2 .*C:3'; then
+            fail "window 2 not restored at line 2 column 3: $(screen | head -1)"
+        else
+            pass
+        fi
+    fi
+    keys M-x
+fi
+
 echo "$PASSED passed, $FAILED failed"
 [ "$FAILED" = 0 ]
