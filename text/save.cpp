@@ -120,14 +120,7 @@ Cursor saveFileAs(Editor& ed, Cursor c) {
     std::copy_n(current.begin(), std::min(current.size(), kNameCopied), input.begin());
 
     ed.window.insertMode = true;
-    Field field;
-    field.buffer = &input;
-    field.row = 9;
-    field.startColumn = 36;
-    field.endColumn = 48;
-    field.attribute = attr::kText;
-    field.charClass = CharClass::FileName;
-    field.upperCase = true;
+    const Field field = fileNameField(input, 9, 36, 48);
 
     std::string name;
     for (;;) {

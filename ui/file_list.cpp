@@ -226,14 +226,7 @@ struct FileList {
         std::vector<std::uint8_t> buffer(13, ' ');
         const std::string& name = ed.window.fileName;
         std::copy_n(name.begin(), std::min<std::size_t>(name.size(), 12), buffer.begin());
-        Field field;
-        field.buffer = &buffer;
-        field.row = 6;
-        field.startColumn = 20;
-        field.endColumn = 32;
-        field.attribute = attr::kText;
-        field.charClass = CharClass::FileName;
-        field.upperCase = true;
+        const Field field = fileNameField(buffer, 6, 20, 32);
         const FieldResult result = editField(ed, field);
         if (result.key == 0x0D) ed.window.fileName = std::string(fieldText(buffer));
         return result.key;

@@ -163,3 +163,15 @@ std::string_view fieldText(const std::vector<std::uint8_t>& buffer) {
     return {reinterpret_cast<const char*>(buffer.data()),
             static_cast<std::size_t>(end - buffer.begin())};
 }
+
+Field fileNameField(std::vector<std::uint8_t>& buffer, int row, int startColumn, int endColumn) {
+    Field field;
+    field.buffer = &buffer;
+    field.row = row;
+    field.startColumn = startColumn;
+    field.endColumn = endColumn;
+    field.attribute = 0x17;
+    field.charClass = CharClass::FileName;
+    field.upperCase = true;
+    return field;
+}

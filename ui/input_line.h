@@ -27,6 +27,8 @@ struct FieldResult {
 };
 
 FieldResult editField(Editor& ed, const Field& field);
+// The bare-name field of the file dialogs: file-name characters, upper-cased, 17h.
+Field fileNameField(std::vector<std::uint8_t>& buffer, int row, int startColumn, int endColumn);
 std::uint16_t parseNumber(std::string_view text);
 // The text of a field buffer up to its first NUL.
 std::string_view fieldText(const std::vector<std::uint8_t>& buffer);
