@@ -2,6 +2,9 @@
 # make run    build and start the editor on the sample in examples/
 # make check  build and run every test: unit tests under ASan and UBSan, then the tmux tests
 # make install PREFIX=/usr/local
+# make fuzz   build the libFuzzer targets in build-fuzz/ (clang)
+# make fuzz-run FUZZ_SECONDS=600   run all three at once, corpora in build-fuzz/corpus/
+# make soak   the long random-key soak under ASan and UBSan (SOAK_KEYS=1000000 SOAK_SEED=1)
 PREFIX ?= /usr/local
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
@@ -37,9 +40,39 @@ bench: build/Makefile
 install: mivo
 	install -d $(DESTDIR)$(PREFIX)/bin
 	install -m 755 build/mivo $(DESTDIR)$(PREFIX)/bin/mivo
+	install -d $(DESTDIR)$(PREFIX)/share/man/man1
+	install -m 644 docs/mivo.1 $(DESTDIR)$(PREFIX)/share/man/man1/mivo.1
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
+
+.PHONY: fuzz fuzz-run soak
+FUZZ_SECONDS ?= 600
+FUZZ_TARGETS = key_decoder load workspace
+SOAK_KEYS ?= 1000000
+SOAK_SEED ?= 1
+
+build-fuzz/Makefile: CMakeLists.txt fuzz/CMakeLists.txt
+	CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMIVO_FUZZ=ON -DMIVO_TESTS=OFF
+
+fuzz: build-fuzz/Makefile
+	cmake --build build-fuzz -j $(JOBS) --target mivo_fuzz_seeds $(addprefix mivo_fuzz_,$(FUZZ_TARGETS))
+
+fuzz-run: fuzz
+	for t in $(FUZZ_TARGETS); do mkdir -p build-fuzz/corpus/$$t build-fuzz/crashes/$$t; done
+	./build-fuzz/fuzz/mivo_fuzz_seeds build-fuzz/corpus/key_decoder build-fuzz/corpus/load build-fuzz/corpus/workspace
+	for t in $(FUZZ_TARGETS); do \
+	  ./build-fuzz/fuzz/mivo_fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -max_len=8192 -timeout=10 \
+	    -print_final_stats=1 -artifact_prefix=build-fuzz/crashes/$$t/ build-fuzz/corpus/$$t \
+	    > build-fuzz/$$t.log 2>&1 & \
+	done; wait; tail -n 14 $(addprefix build-fuzz/,$(addsuffix .log,$(FUZZ_TARGETS)))
+
+build-soak/Makefile: CMakeLists.txt
+	cmake -S . -B build-soak -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMIVO_SANITIZE=ON -DMIVO_TESTS=OFF
+
+soak: build-soak/Makefile
+	cmake --build build-soak -j $(JOBS) --target mivo_soak
+	./build-soak/mivo_soak $(SOAK_KEYS) $(SOAK_SEED)
 
 clean:
 	rm -rf build build-check

@@ -97,7 +97,8 @@ int main() {
     }
     const std::size_t first = renderer.present(fake.video, fake.cursor).size();
     for (int i = 0; i < 10; ++i) runKey(platform::keys::kDown); // cursor inside the view
-    const std::size_t typedBytes = runKey(platform::keys::typed('x'));
+    const std::size_t firstTyped = runKey(platform::keys::typed('x')); // also shows the "*"
+    const std::size_t typedBytes = runKey(platform::keys::typed('y'));
     const std::size_t down = runKey(platform::keys::kDown);
     for (int i = 0; i < 11; ++i) runKey(platform::keys::kDown); // onto the last text row
     const std::size_t scroll = runKey(platform::keys::kDown);
@@ -112,9 +113,9 @@ int main() {
     std::printf("save 3072 lines:  %8.1f us\n", save);
     std::printf("main-loop redraw: %8.2f us\n", redraw);
     std::printf("CPU per key (dispatch, redraw, render): %.2f us\n", perKey);
-    std::printf("renderer bytes: first frame %zu, typed character %zu, Down inside the view %zu, "
-                "Down that scrolls %zu, PgDn %zu\n",
-                first, typedBytes, down, scroll, pgdn);
+    std::printf("renderer bytes: first frame %zu, first typed character %zu, typed character "
+                "%zu, Down inside the view %zu, Down that scrolls %zu, PgDn %zu\n",
+                first, firstTyped, typedBytes, down, scroll, pgdn);
 
     if (std::system(("rm -rf '" + dir + "'").c_str()) != 0) return 1;
     return 0;

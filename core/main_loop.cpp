@@ -2,6 +2,7 @@
 #include "core/editor.h"
 #include "core/resume.h"
 #include "edit/editing.h"
+#include "edit/paste.h"
 #include "edit/undo.h"
 #include "screen/screen.h"
 #include "screen/view.h"
@@ -31,6 +32,10 @@ Cursor commandCursorFromWindow(Editor& ed) {
 Cursor dispatchKey(Editor& ed, std::uint16_t key, Cursor c, bool& redraw) {
     redraw = false;
     if ((key & 0xFF) == 0x0A || key == 0) return c; // Ctrl Enter and Ctrl-Break's empty code
+    if (key == platform::kPasteKey) {
+        redraw = true;
+        return pasteText(ed, c, ed.machine.paste);
+    }
     for (;;) {
         const Handler handler = findCommand(key);
         if (handler == cmdMenu) {

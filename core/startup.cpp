@@ -2,6 +2,7 @@
 
 #include "core/commands.h"
 #include "core/editor.h"
+#include "core/emergency.h"
 #include "core/resume.h"
 #include "resources/messages.h"
 #include "screen/screen.h"
@@ -40,6 +41,12 @@ void sizeMemory(Editor& ed) {
         ed.text.lineLimit = LineStore::kDefaultLineLimit;
     }
     startEmptyText(ed.text);
+}
+
+// Only once a text is loaded: earlier, the workspace written in an emergency could replace
+// one that start-up has not read yet.
+void armHangUp(Editor& ed) {
+    ed.machine.onHangUp = [&ed] { return emergencySave(ed); };
 }
 
 } // namespace
@@ -90,7 +97,10 @@ void startUp(Editor& ed, const std::vector<std::string>& arguments) {
     drawScreenFrame(ed);
     if (ed.noFileChosen) {
         // A restored workspace has loaded its window: no memory notice.
-        if (restoreWorkspace(ed)) return;
+        if (restoreWorkspace(ed)) {
+            armHangUp(ed);
+            return;
+        }
         ed.workspaceMissing = true;
         selectFile(ed);
     } else {
@@ -109,5 +119,6 @@ void startUp(Editor& ed, const std::vector<std::string>& arguments) {
     ed.window.cursorColumn = 0;
     ed.screen.lineNumber = 1;
     drawScreenFrame(ed);
+    armHangUp(ed);
     if (ed.memoryLimited) showMemoryLimit(ed);
 }

@@ -137,6 +137,24 @@ int Dos::create(std::string_view name) {
     return nextHandle_++;
 }
 
+int Dos::createNew(std::string_view name) {
+    if (faults.readOnly) {
+        if (onCriticalError) onCriticalError();
+        return -1;
+    }
+    struct stat st {};
+    if (::lstat(resolve(name).c_str(), &st) == 0) return -1;
+    // Under the name as given, so that hostPath() names the file made.
+    const std::string path = hostPath(name);
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        critical(errno);
+        return -1;
+    }
+    handles_[nextHandle_] = fd;
+    return nextHandle_++;
+}
+
 int Dos::open(std::string_view name, Mode mode) {
     const std::string path = resolve(name);
     struct stat st {};

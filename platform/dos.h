@@ -40,6 +40,10 @@ class Dos {
     bool remove(std::string_view name);
     bool rename(std::string_view from, std::string_view to);
 
+    // Handle of a new file, or -1 when the name exists in any case: an existing file is never
+    // replaced, not even one made at the same moment (an emergency copy relies on that).
+    int createNew(std::string_view name);
+
     // Regular files with valid 8.3 names only, reported upper-cased. `pattern` is "*.*" or a
     // name, possibly with "*" and "?".
     std::optional<DirEntry> findFirst(std::string_view pattern);

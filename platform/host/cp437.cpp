@@ -74,4 +74,52 @@ std::optional<std::uint8_t> fromUnicode(char32_t cp) {
     return std::nullopt;
 }
 
+int readUtf8(std::string_view s, std::size_t i, char32_t& cp) {
+    const auto lead = static_cast<std::uint8_t>(s[i]);
+    int length = 0;
+    if (lead < 0x80) {
+        cp = lead;
+        return 1;
+    }
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        cp = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        cp = lead & 0x0F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        cp = lead & 0x07;
+    } else {
+        return -1;
+    }
+    for (int k = 1; k < length; ++k) {
+        if (i + k >= s.size()) return 0;
+        const auto b = static_cast<std::uint8_t>(s[i + k]);
+        if ((b & 0xC0) != 0x80) return -1;
+        cp = (cp << 6) | (b & 0x3F);
+    }
+    return length;
+}
+
+std::string fromUtf8Text(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        char32_t cp = 0;
+        const int length = readUtf8(text, i, cp);
+        if (length <= 0) { // not UTF-8, or cut off at the end
+            ++i;
+            continue;
+        }
+        i += static_cast<std::size_t>(length);
+        if (cp == '\r' || cp == '\n' || cp == '\t') {
+            out += static_cast<char>(cp);
+        } else if (cp >= 0x20 && cp != 0x7F) {
+            if (auto byte = fromUnicode(cp)) out += static_cast<char>(*byte);
+        }
+    }
+    return out;
+}
+
 } // namespace platform::cp437

@@ -1,9 +1,14 @@
 #include "platform/host/host_platform.h"
 
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <ctime>
 #include <string_view>
+
+#include <unistd.h>
+
+#include "platform/host/cp437.h"
 
 namespace platform {
 
@@ -11,9 +16,21 @@ namespace {
 
 constexpr std::string_view kTooSmall = "Mivo needs a terminal of at least 80 columns and 25 rows";
 
+// The host whose editor a crash signal tries to save.
+HostPlatform* gHost = nullptr;
+
 bool noColour() {
     const char* value = std::getenv("NO_COLOR");
     return value && *value;
+}
+
+void writeError(std::string_view text) {
+    while (!text.empty()) {
+        const ssize_t n = ::write(STDERR_FILENO, text.data(), text.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return;
+        text.remove_prefix(static_cast<std::size_t>(n));
+    }
 }
 
 } // namespace
@@ -21,10 +38,47 @@ bool noColour() {
 HostPlatform::HostPlatform(Dos& files)
     : Platform(files), monochrome_(noColour()), renderer_(monochrome_) {}
 
+HostPlatform::~HostPlatform() {
+    close();
+    if (gHost == this) gHost = nullptr;
+}
+
 bool HostPlatform::open(std::string& error) {
     if (!terminal_.open(error)) return false;
+    gHost = this;
+    Terminal::setCrashHook(&HostPlatform::onCrash);
     checkSize();
+    askKeyProtocol();
     return true;
+}
+
+void HostPlatform::askKeyProtocol() {
+    if (terminal_.answersQueries()) {
+        using Clock = std::chrono::steady_clock;
+        terminal_.write(KeyProtocolQuery::kRequest);
+        const auto deadline =
+            Clock::now() + std::chrono::milliseconds(KeyProtocolQuery::kTimeoutMs);
+        while (!query_.answered()) {
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+            if (left.count() <= 0) break;
+            std::string bytes;
+            const Terminal::Wait got = terminal_.wait(static_cast<int>(left.count()), bytes);
+            if (got == Terminal::Wait::Input) take(bytes);
+            if (got == Terminal::Wait::Closed) break; // the first key read hangs up
+        }
+        terminal_.setKeyProtocol(query_.choice());
+    }
+    asked_ = true;
+}
+
+void HostPlatform::suspendTerminal() {
+    terminal_.suspend();
+}
+
+void HostPlatform::resumeTerminal() {
+    terminal_.resume();
+    checkSize(); // the size may have changed meanwhile, and the screen is redrawn anyway
 }
 
 void HostPlatform::checkSize() {
@@ -37,9 +91,38 @@ void HostPlatform::checkSize() {
     tooSmall_ = small;
 }
 
+std::string HostPlatform::emergencyCopy() {
+    leaving_ = true;
+    if (!onHangUp) return {};
+    try {
+        return onHangUp();
+    } catch (...) { // whatever stopped the copy, the program still ends
+        return {};
+    }
+}
+
+void HostPlatform::reportCopy(const std::string& name) const {
+    if (name.empty()) return;
+    const std::string path = name.front() == '/' ? name : dos.hostPath(name);
+    writeError("mivo: unsaved changes written to " + path + "\n");
+}
+
 void HostPlatform::hangUp(int signal) {
-    close();
-    throw ProgramExit{128 + signal};
+    if (!leaving_) {
+        exitCode_ = 128 + signal;
+        const std::string name = emergencyCopy();
+        close();
+        reportCopy(name);
+    }
+    throw ProgramExit{exitCode_};
+}
+
+void HostPlatform::onCrash(int signal) {
+    // The terminal is already restored; a crash during a hang-up's copy tries nothing more.
+    HostPlatform* host = gHost;
+    if (!host || host->leaving_) return;
+    host->exitCode_ = 128 + signal;
+    host->reportCopy(host->emergencyCopy());
 }
 
 void HostPlatform::takeSignals() {
@@ -48,7 +131,7 @@ void HostPlatform::takeSignals() {
 }
 
 void HostPlatform::present() {
-    if (!editorScreen || !terminal_.isOpen()) return;
+    if (!editorScreen || !terminal_.isOpen() || terminal_.suspended() || leaving_) return;
     if (tooSmall_) {
         if (!noticeShown_) {
             terminal_.write("\x1b[0m\x1b[?25l\x1b[H\x1b[2J" + std::string(kTooSmall));
@@ -63,6 +146,11 @@ void HostPlatform::present() {
 void HostPlatform::take(std::string_view bytes) {
     decoder_.feed(bytes);
     lastInput_ = std::chrono::steady_clock::now();
+    while (auto report = decoder_.nextReport()) {
+        query_.take(*report);
+        // An answer that comes after the start-up wait was given up still counts.
+        if (asked_ && terminal_.answersQueries()) terminal_.setKeyProtocol(query_.choice());
+    }
     // While the terminal is too small the keys are read but reach nothing.
     if (tooSmall_)
         while (decoder_.next()) {
@@ -71,10 +159,17 @@ void HostPlatform::take(std::string_view bytes) {
 
 std::uint16_t HostPlatform::readKeyEnhanced() {
     for (;;) {
+        if (leaving_) throw ProgramExit{exitCode_}; // asked for from inside the emergency copy
         takeSignals();
         if (!tooSmall_) {
             if (terminal_.takeInterrupt() && onBreak) onBreak();
             if (auto key = decoder_.next()) {
+                if (key->code == kPasteKey) {
+                    paste = cp437::fromUtf8Text(key->text);
+                    if (paste.empty()) continue;
+                    shift_ = 0;
+                    return kPasteKey;
+                }
                 shift_ = key->shift;
                 return key->code;
             }
@@ -98,6 +193,7 @@ std::uint16_t HostPlatform::readKeyEnhanced() {
 }
 
 bool HostPlatform::keyAvailable() {
+    if (leaving_) return false;
     takeSignals();
     if (tooSmall_) return false;
     if (decoder_.hasKey()) return true;
@@ -144,6 +240,7 @@ DateTime HostPlatform::now() {
 }
 
 void HostPlatform::beep() {
+    if (leaving_) return;
     present();
     terminal_.write("\a");
 }

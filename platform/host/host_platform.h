@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/host/key_decoder.h"
+#include "platform/host/key_protocol.h"
 #include "platform/host/renderer.h"
 #include "platform/host/terminal.h"
 #include "platform/platform.h"
@@ -17,12 +18,18 @@ class HostPlatform : public Platform {
     static constexpr std::uint32_t kMemoryParagraphs = 0xA000; // what resizeMemory grants at most
 
     explicit HostPlatform(Dos& files);
-    ~HostPlatform() override { close(); }
+    ~HostPlatform() override;
 
-    // Takes the terminal over; false with the reason when it cannot be used.
+    // Takes the terminal over and asks it for its key reports; false with the reason when it
+    // cannot be used.
     bool open(std::string& error);
     // Puts the terminal back as it was found. Safe to call more than once.
     void close() { terminal_.restore(); }
+    // Around a child program: the terminal as the user had it, then Mivo's again. Whatever
+    // the child left on the screen is drawn over at the next wait.
+    void suspendTerminal();
+    void resumeTerminal();
+    KeyProtocol keyProtocol() const { return terminal_.modes().keys; }
 
     int videoMode() override { return monochrome_ ? 7 : 3; }
     std::uint16_t readKeyEnhanced() override;
@@ -36,23 +43,33 @@ class HostPlatform : public Platform {
     void setEditorScreen(bool shown) override;
 
   protected:
-    void writeNormalScreen(std::string_view text) override { terminal_.write(text); }
+    void writeNormalScreen(std::string_view text) override {
+        if (!leaving_) terminal_.write(text);
+    }
 
   private:
+    void askKeyProtocol();
     void present();
     void checkSize();
     void takeSignals();
     void take(std::string_view bytes);
     // SIGHUP, SIGTERM or a terminal that went away: the one place that ends the program for
-    // them.
+    // them, after the core's emergency copy.
     [[noreturn]] void hangUp(int signal);
+    static void onCrash(int signal);
+    std::string emergencyCopy();
+    void reportCopy(const std::string& name) const;
 
     bool monochrome_;
     Terminal terminal_;
     KeyDecoder decoder_;
+    KeyProtocolQuery query_;
+    bool asked_ = false; // the start-up wait for the answer is over
     Renderer renderer_;
     bool tooSmall_ = false;
     bool noticeShown_ = false;
+    bool leaving_ = false; // the emergency copy is being made: no more keys, no more output
+    int exitCode_ = 0;
     std::uint8_t shift_ = 0;
     std::chrono::steady_clock::time_point lastInput_{};
 };

@@ -1,9 +1,11 @@
 #include "platform/host/key_decoder.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/host/cp437.h"
 #include "platform/keys.h"
+#include "platform/platform.h"
 
 namespace platform {
 
@@ -192,31 +194,6 @@ Sequence parseSequence(std::string_view s, std::size_t i, bool csi) {
     return q;
 }
 
-// Length of the UTF-8 character at s[i]: > 0 complete, 0 incomplete, -1 not UTF-8.
-int utf8Char(std::string_view s, std::size_t i, char32_t& cp) {
-    const auto lead = static_cast<std::uint8_t>(s[i]);
-    int length = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        cp = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        cp = lead & 0x0F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        cp = lead & 0x07;
-    } else {
-        return -1;
-    }
-    for (int k = 1; k < length; ++k) {
-        if (i + k >= s.size()) return 0;
-        const auto b = static_cast<std::uint8_t>(s[i + k]);
-        if ((b & 0xC0) != 0x80) return -1;
-        cp = (cp << 6) | (b & 0x3F);
-    }
-    return length;
-}
-
 // Ctrl with a printable key, as the BIOS reports it (0: no code).
 std::uint16_t ctrlCode(std::uint8_t ch) {
     if (ch >= 'A' && ch <= 'Z') ch = static_cast<std::uint8_t>(ch + 32);
@@ -294,7 +271,7 @@ std::uint16_t altByte(std::uint8_t b) {
 } // namespace
 
 void KeyDecoder::emit(std::uint16_t code, std::uint8_t shift) {
-    if (code != 0) keys_.push_back({code, shift});
+    if (code != 0) keys_.push_back({code, shift, {}});
 }
 
 namespace {
@@ -557,6 +534,11 @@ Out decodeSequence(char intro, const Sequence& q, int extraMods) {
             out.code = codePointKey(q.param(2), modsFrom(q.param(1)) | extraMods, out.shift);
             return out;
         }
+        if (number == 57427 && q.final == '~') { // kitty's keypad 5 (KP_BEGIN)
+            Out out;
+            out.code = codePointKey(number, mods, out.shift);
+            return out;
+        }
         if (tildeKey(number, key)) return named(key, mods);
         if (shiftedFunctionKey(number, key)) return named(key, mods | kShift);
         return {}; // bracketed paste marks and keys the PC does not have
@@ -574,7 +556,7 @@ std::size_t KeyDecoder::decodeOne(std::string_view s, bool flush) {
     const auto b = static_cast<std::uint8_t>(s[0]);
     if (b >= 0x80) {
         char32_t cp = 0;
-        const int length = utf8Char(s, 0, cp);
+        const int length = cp437::readUtf8(s, 0, cp);
         if (length < 0) return 1; // not UTF-8: dropped
         if (length == 0) return flush ? s.size() : 0;
         if (auto byte = cp437::fromUnicode(cp)) emit(*byte, 0);
@@ -603,6 +585,19 @@ std::size_t KeyDecoder::decodeOne(std::string_view s, bool flush) {
             return s.size(); // an unfinished sequence is dropped whole
         }
         if (q.status == Sequence::kBroken) return q.end;
+        if (b1 == '[' && q.marker == '?' && (q.final == 'u' || q.final == 'c')) {
+            if (q.final == 'u')
+                reports_.push_back(
+                    {TerminalReport::kKeyboardFlags, q.param(0) < 0 ? 0 : q.param(0)});
+            else
+                reports_.push_back({TerminalReport::kDeviceAttributes, 0});
+            return q.end;
+        }
+        if (b1 == '[' && q.marker == 0 && q.final == '~' && q.param(0) == 200) {
+            pasting_ = true;
+            paste_.clear();
+            return q.end;
+        }
         const Out out = decodeSequence(static_cast<char>(b1), q, 0);
         emit(out.code, out.shift);
         return q.end;
@@ -624,7 +619,7 @@ std::size_t KeyDecoder::decodeOne(std::string_view s, bool flush) {
     }
     if (b1 >= 0x80) { // Alt with a non-ASCII character: the PC has no such key
         char32_t cp = 0;
-        const int length = utf8Char(s, 1, cp);
+        const int length = cp437::readUtf8(s, 1, cp);
         if (length < 0) return 2;
         if (length == 0) return flush ? s.size() : 0;
         return 1 + static_cast<std::size_t>(length);
@@ -633,8 +628,34 @@ std::size_t KeyDecoder::decodeOne(std::string_view s, bool flush) {
     return 2;
 }
 
+bool KeyDecoder::takePaste() {
+    // Inside a paste nothing is a key: ESC and control bytes are text up to the end mark.
+    static constexpr std::string_view kEnd = "\x1b[201~";
+    const std::size_t end = buffer_.find(kEnd);
+    if (end != std::string::npos) {
+        paste_.append(buffer_, 0, end);
+        buffer_.erase(0, end + kEnd.size());
+        pasting_ = false;
+        keys_.push_back({kPasteKey, 0, std::move(paste_)});
+        paste_.clear();
+        return true;
+    }
+    // Hold back a tail that may be the first part of the end mark.
+    std::size_t keep = std::min(kEnd.size() - 1, buffer_.size());
+    while (keep > 0 &&
+           std::string_view(buffer_).substr(buffer_.size() - keep) != kEnd.substr(0, keep))
+        --keep;
+    paste_.append(buffer_, 0, buffer_.size() - keep);
+    buffer_.erase(0, buffer_.size() - keep);
+    return false;
+}
+
 void KeyDecoder::run(bool flush) {
     while (!buffer_.empty()) {
+        if (pasting_) {
+            if (!takePaste()) return;
+            continue;
+        }
         const std::size_t used = decodeOne(buffer_, flush);
         if (used == 0) return;
         buffer_.erase(0, used);
@@ -652,14 +673,24 @@ void KeyDecoder::timeout() {
 
 std::optional<DecodedKey> KeyDecoder::next() {
     if (keys_.empty()) return std::nullopt;
-    const DecodedKey key = keys_.front();
+    DecodedKey key = std::move(keys_.front());
     keys_.pop_front();
     return key;
 }
 
+std::optional<TerminalReport> KeyDecoder::nextReport() {
+    if (reports_.empty()) return std::nullopt;
+    const TerminalReport report = reports_.front();
+    reports_.pop_front();
+    return report;
+}
+
 void KeyDecoder::clear() {
     buffer_.clear();
+    pasting_ = false;
+    paste_.clear();
     keys_.clear();
+    reports_.clear();
 }
 
 std::vector<std::uint16_t> decodeKeys(KeyDecoder& decoder, std::string_view bytes,

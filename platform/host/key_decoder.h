@@ -1,6 +1,7 @@
 // Terminal input bytes -> BIOS key codes (scan code high, character low, as the enhanced read
 // gives them). No file descriptors and no clock: the caller feeds what it read and says when
-// no byte came for the lone-ESC wait.
+// no byte came for the lone-ESC wait. Every form the decoder knows is accepted at all times,
+// whichever key reports were asked for; the terminal's answers to queries come out apart.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +16,17 @@ namespace platform {
 struct DecodedKey {
     std::uint16_t code;
     std::uint8_t shift; // BIOS shift byte the key implies: 02h Shift, 04h Ctrl, 08h Alt
+    std::string text;   // kPasteKey: the pasted bytes as the terminal sent them
+};
+
+// What the terminal said about itself.
+struct TerminalReport {
+    enum Kind {
+        kKeyboardFlags,    // CSI ? flags u: the kitty keyboard protocol is there
+        kDeviceAttributes, // CSI ? ... c: every terminal answers this one, and last
+    } kind;
+    int value; // the flags; 0 for the device attributes
+    bool operator==(const TerminalReport&) const = default;
 };
 
 class KeyDecoder {
@@ -23,20 +35,27 @@ class KeyDecoder {
 
     void feed(std::string_view bytes);
     // No byte came for kEscWaitMs: a pending ESC is Esc, an incomplete sequence is settled.
+    // A paste in progress is not: it lasts until its end mark.
     void timeout();
     // Bytes of an unfinished sequence are held; only more input or timeout() settles them.
-    bool waiting() const { return !buffer_.empty(); }
+    bool waiting() const { return !buffer_.empty() && !pasting_; }
+    bool pasting() const { return pasting_; }
     bool hasKey() const { return !keys_.empty(); }
     std::optional<DecodedKey> next();
-    void clear(); // drops held bytes and decoded keys
+    std::optional<TerminalReport> nextReport();
+    void clear(); // drops held bytes, a paste in progress, decoded keys and reports
 
   private:
     std::size_t decodeOne(std::string_view s, bool flush);
     void run(bool flush);
+    bool takePaste(); // true when the paste's end mark came
     void emit(std::uint16_t code, std::uint8_t shift);
 
     std::string buffer_;
+    bool pasting_ = false;
+    std::string paste_;
     std::deque<DecodedKey> keys_;
+    std::deque<TerminalReport> reports_;
 };
 
 // Feeds `bytes` (then the timeout when `thenTimeout`) and returns the codes decoded so far.

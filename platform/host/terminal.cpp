@@ -15,24 +15,45 @@ namespace platform {
 
 namespace {
 
-// What signal handlers may touch: plain data, written before the handlers are installed.
+// What signal handlers may touch: plain data, written only with every signal blocked.
 struct RestoreBytes {
-    char bytes[96];
+    char bytes[192];
     int length;
 };
 RestoreBytes gRestoreNormal{};    // leaves the modes
 RestoreBytes gRestoreAlternate{}; // also leaves the alternate screen first
 termios gSaved{};
-volatile std::sig_atomic_t gActive = 0;
+termios gRaw{};
+volatile std::sig_atomic_t gActive = 0; // raw mode and the modes are on
 volatile std::sig_atomic_t gAlternate = 0;
 volatile std::sig_atomic_t gInterrupt = 0;
 volatile std::sig_atomic_t gResize = 0;
 volatile std::sig_atomic_t gHangup = 0;
+volatile std::sig_atomic_t gLeaving = 0;  // a hang-up is being handled
+volatile std::sig_atomic_t gCrashing = 0; // the crash hook runs at most once
+void (*gCrashHook)(int) = nullptr;
 int gWake[2] = {-1, -1}; // self-pipe: a signal wakes the poll
 
+constexpr unsigned kCrashCopySeconds = 5;
 constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 constexpr int kNotedSignals[] = {SIGINT, SIGWINCH, SIGHUP, SIGTERM};
 struct sigaction gOld[NSIG];
+
+// Keeps every handler out while the terminal's state and what they would restore change.
+class SignalsBlocked {
+  public:
+    SignalsBlocked() {
+        sigset_t all;
+        sigfillset(&all);
+        ::sigprocmask(SIG_BLOCK, &all, &previous_);
+    }
+    ~SignalsBlocked() { ::sigprocmask(SIG_SETMASK, &previous_, nullptr); }
+    SignalsBlocked(const SignalsBlocked&) = delete;
+    SignalsBlocked& operator=(const SignalsBlocked&) = delete;
+
+  private:
+    sigset_t previous_;
+};
 
 void setBytes(RestoreBytes& target, const std::string& text) {
     const std::size_t n = text.size() < sizeof target.bytes ? text.size() : sizeof target.bytes;
@@ -57,13 +78,13 @@ void writeAll(const char* data, std::size_t length) {
     }
 }
 
-// Async-signal-safe.
-void restoreFromSignal() {
+// Async-signal-safe; with every signal blocked when called from outside a handler.
+void leaveModes(int when) {
     if (!gActive) return;
     gActive = 0;
     const RestoreBytes& r = gAlternate ? gRestoreAlternate : gRestoreNormal;
     writeAll(r.bytes, static_cast<std::size_t>(r.length));
-    ::tcsetattr(STDIN_FILENO, TCSANOW, &gSaved);
+    ::tcsetattr(STDIN_FILENO, when, &gSaved);
 }
 
 void wake() {
@@ -77,8 +98,19 @@ void wake() {
 }
 
 extern "C" void onCrash(int signal) {
-    restoreFromSignal();
-    std::raise(signal); // the handler was reset to the default action on entry
+    // The handler was reset to the default action on entry; SA_NODEFER lets raise() end us.
+    if (!gCrashing) {
+        gCrashing = 1;
+        leaveModes(TCSANOW);
+        if (gCrashHook) {
+            // A copy stuck on a lock that the crash left taken must not keep us alive.
+            ::signal(SIGALRM, SIG_DFL);
+            ::alarm(kCrashCopySeconds);
+            gCrashHook(signal);
+        }
+    }
+    ::signal(signal, SIG_DFL);
+    std::raise(signal);
 }
 
 extern "C" void onNoted(int signal) {
@@ -90,8 +122,8 @@ extern "C" void onNoted(int signal) {
         gResize = 1;
         break;
     default:
-        if (gHangup) { // asked twice and not yet handled: leave now
-            restoreFromSignal();
+        if (gHangup || gLeaving) { // asked again before or while it is handled: leave now
+            leaveModes(TCSANOW);
             ::_exit(128 + signal);
         }
         gHangup = signal;
@@ -108,12 +140,38 @@ void install(int signal, void (*handler)(int), int flags) {
     ::sigaction(signal, &action, &gOld[signal]);
 }
 
+void uninstallAll() {
+    for (int s : kCrashSignals) ::sigaction(s, &gOld[s], nullptr);
+    for (int s : kNotedSignals) ::sigaction(s, &gOld[s], nullptr);
+}
+
+void closeWakePipe() {
+    for (int& fd : gWake) {
+        if (fd >= 0) ::close(fd);
+        fd = -1;
+    }
+}
+
 bool isLinuxConsole() {
     const char* term = std::getenv("TERM");
-    return term && std::strcmp(term, "linux") == 0;
+    return term && std::strncmp(term, "linux", 5) == 0;
 }
 
 } // namespace
+
+void Terminal::setCrashHook(void (*hook)(int signal)) {
+    gCrashHook = hook;
+}
+
+bool Terminal::answersQueries() const {
+    return !isLinuxConsole();
+}
+
+void Terminal::updateRestoreBytes() {
+    SignalsBlocked blocked;
+    setBytes(gRestoreNormal, "\x1b[0m\x1b[?25h" + modes_.leave());
+    setBytes(gRestoreAlternate, modes_.leaveScreen() + modes_.leave());
+}
 
 bool Terminal::open(std::string& error) {
     if (open_) return true;
@@ -134,12 +192,9 @@ bool Terminal::open(std::string& error) {
         ::fcntl(fd, F_SETFD, FD_CLOEXEC);
     }
 
-    // The Linux console reads its keypad operators as F2-F4 in application mode.
-    const bool keypad = !isLinuxConsole();
-    const std::string leaveModes = std::string("\x1b[?1036l") + (keypad ? "\x1b>" : "");
-    const std::string leaveScreen = "\x1b[0m\x1b[?25h\x1b[0 q\x1b[?1049l";
-    setBytes(gRestoreNormal, "\x1b[0m\x1b[?25h" + leaveModes);
-    setBytes(gRestoreAlternate, leaveScreen + leaveModes);
+    modes_ = TerminalModes{};
+    modes_.applicationKeypad = !isLinuxConsole();
+    updateRestoreBytes();
 
     termios raw = gSaved;
     raw.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR |
@@ -150,45 +205,68 @@ bool Terminal::open(std::string& error) {
     raw.c_cflag |= CS8;
     raw.c_cc[VMIN] = 1;
     raw.c_cc[VTIME] = 0;
+    gRaw = raw;
 
     gInterrupt = 0;
     gResize = 0;
     gHangup = 0;
+    gLeaving = 0;
+    gCrashing = 0;
     gAlternate = 0;
     for (int s : kCrashSignals) install(s, onCrash, SA_RESETHAND | SA_NODEFER);
     for (int s : kNotedSignals) install(s, onNoted, 0); // no SA_RESTART: poll wakes too
     if (::tcsetattr(STDIN_FILENO, TCSAFLUSH, &raw) != 0) {
         error = std::string("cannot set the terminal to raw mode: ") + std::strerror(errno);
-        for (int s : kCrashSignals) ::sigaction(s, &gOld[s], nullptr);
-        for (int s : kNotedSignals) ::sigaction(s, &gOld[s], nullptr);
+        uninstallAll();
+        closeWakePipe();
         return false;
     }
     gActive = 1;
     open_ = true;
-    write(std::string("\x1b[?1036h") + (keypad ? "\x1b=" : ""));
+    suspended_ = false;
+    write(modes_.enter());
     return true;
+}
+
+void Terminal::suspend() {
+    if (!open_ || suspended_) return;
+    SignalsBlocked blocked;
+    leaveModes(TCSAFLUSH);
+    alternateBeforeSuspend_ = gAlternate != 0;
+    gAlternate = 0;
+    suspended_ = true;
+}
+
+void Terminal::resume() {
+    if (!open_ || !suspended_) return;
+    SignalsBlocked blocked;
+    ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &gRaw);
+    gActive = 1;
+    suspended_ = false;
+    write(modes_.enter());
+    if (alternateBeforeSuspend_) {
+        gAlternate = 1;
+        write(modes_.enterScreen());
+    }
 }
 
 void Terminal::restore() {
     if (!open_) return;
+    suspend();
+    SignalsBlocked blocked;
     open_ = false;
-    sigset_t all, previous;
-    sigfillset(&all);
-    ::sigprocmask(SIG_BLOCK, &all, &previous); // no handler may restore halfway with us
-    if (gActive) {
-        gActive = 0;
-        const RestoreBytes& r = gAlternate ? gRestoreAlternate : gRestoreNormal;
-        writeAll(r.bytes, static_cast<std::size_t>(r.length));
-        ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &gSaved);
-    }
-    gAlternate = 0;
-    for (int s : kCrashSignals) ::sigaction(s, &gOld[s], nullptr);
-    for (int s : kNotedSignals) ::sigaction(s, &gOld[s], nullptr);
-    ::sigprocmask(SIG_SETMASK, &previous, nullptr);
-    for (int& fd : gWake) {
-        if (fd >= 0) ::close(fd);
-        fd = -1;
-    }
+    suspended_ = false;
+    uninstallAll();
+    closeWakePipe();
+}
+
+void Terminal::setKeyProtocol(KeyProtocol keys) {
+    if (keys == modes_.keys) return;
+    SignalsBlocked blocked;
+    const std::string bytes = modes_.switchKeys(keys, gAlternate != 0);
+    modes_.keys = keys;
+    updateRestoreBytes(); // first, so that no way out misses what is turned on next
+    if (open_ && !suspended_) write(bytes);
 }
 
 void Terminal::write(std::string_view bytes) {
@@ -196,14 +274,10 @@ void Terminal::write(std::string_view bytes) {
 }
 
 void Terminal::setAlternateScreen(bool on) {
-    if (!open_ || on == (gAlternate != 0)) return;
-    if (on) {
-        write("\x1b[?1049h");
-        gAlternate = 1;
-    } else {
-        gAlternate = 0;
-        write("\x1b[0m\x1b[?25h\x1b[0 q\x1b[?1049l");
-    }
+    if (!open_ || suspended_ || on == (gAlternate != 0)) return;
+    SignalsBlocked blocked;
+    write(on ? modes_.enterScreen() : modes_.leaveScreen());
+    gAlternate = on ? 1 : 0;
 }
 
 bool Terminal::size(int& rows, int& columns) const {
@@ -234,7 +308,7 @@ Terminal::Wait Terminal::wait(int timeoutMs, std::string& bytes) {
             return Wait::Input;
         }
         if (got < 0 && (errno == EINTR || errno == EAGAIN)) return Wait::Signal;
-        return Wait::Closed;
+        return Wait::Closed; // end of input, or EIO from a terminal that went away
     }
     return Wait::Closed;
 }
@@ -253,7 +327,10 @@ bool Terminal::takeResize() {
 
 int Terminal::takeHangup() {
     const int signal = gHangup;
-    gHangup = 0;
+    if (signal) {
+        gLeaving = 1;
+        gHangup = 0;
+    }
     return signal;
 }
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/host/key_protocol.h"
+
 namespace platform {
 
 class Terminal {
@@ -15,12 +17,23 @@ class Terminal {
     Terminal(const Terminal&) = delete;
     Terminal& operator=(const Terminal&) = delete;
 
-    // Raw mode, signal handlers, Alt as ESC prefix and the application keypad. On failure
-    // `error` says why and nothing was changed.
+    // Raw mode, signal handlers and the modes of TerminalModes::enter() with legacy keys. On
+    // failure `error` says why and nothing was changed.
     bool open(std::string& error);
     // Puts back everything open() and setAlternateScreen() changed. Safe to call again.
     void restore();
     bool isOpen() const { return open_; }
+    // Hands the terminal over as it was found (a child program runs), and takes it back
+    // with the same modes and screen.
+    void suspend();
+    void resume();
+    bool suspended() const { return suspended_; }
+
+    // The Linux console has no keyboard protocol to ask for, and reads some queries as
+    // settings of its own.
+    bool answersQueries() const;
+    void setKeyProtocol(KeyProtocol keys);
+    const TerminalModes& modes() const { return modes_; }
 
     void write(std::string_view bytes);
     void setAlternateScreen(bool on);
@@ -33,10 +46,20 @@ class Terminal {
     // Signals noted since the last look; each is cleared when taken.
     bool takeInterrupt(); // SIGINT: Ctrl-Break
     bool takeResize();    // SIGWINCH
-    int takeHangup();     // SIGHUP or SIGTERM: the signal number, else 0
+    // SIGHUP or SIGTERM: the signal number, else 0. Once one is taken the program is leaving,
+    // and the next such signal ends it at once.
+    int takeHangup();
+    // Run by a crash signal's handler after the terminal is restored and before the signal
+    // is raised again. Not async-signal-safe: a last attempt, made at most once.
+    static void setCrashHook(void (*hook)(int signal));
 
   private:
+    void updateRestoreBytes();
+
     bool open_ = false;
+    bool suspended_ = false;
+    bool alternateBeforeSuspend_ = false;
+    TerminalModes modes_;
 };
 
 } // namespace platform

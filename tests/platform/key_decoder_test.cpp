@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/host/cp437.h"
+#include "platform/platform.h"
+
 using platform::decodeKeys;
 using platform::KeyDecoder;
 using Codes = std::vector<std::uint16_t>;
@@ -85,10 +88,14 @@ const Row kRows[] = {
     {"\x1b[28~", {0x5800}},        // Shift F5
     {"\x1b[31~", {0x5A00}},        // Shift F7
     {"\x1b[11~", {0x3B00}},        // F1
+    {"\x1b[26~", {0x5700}},        // Shift F4
+    {"\x1b[34~", {0x5D00}},        // Shift F10
     // Linux console
     {"\x1b[[A", {0x3B00}},         // F1
     {"\x1b[[E", {0x3F00}},         // F5
     {"\x1b[G", {0x4C00}},          // keypad 5
+    {"\x1bOl", {0x4E2B}},          // keypad + (application keypad)
+    {"\x1b[25~", {0x5600}},        // Shift F3
     // Application keypad
     {"\x1bOM", {0xE00D}},          // keypad Enter
     {"\x1bO5k", {0x9000}},         // Ctrl keypad +
@@ -132,21 +139,82 @@ const Row kRows[] = {
     {"\xe2\x94\x80", {0x00C4}},    // box horizontal
     {"\xe2\x98\xba", {0x0001}},    // smiling face
     {"x\xe2\x82\xac" "y", {0x2D78, 0x1579}}, // the euro sign has no CP437 form: dropped
-    // Extended keys (tmux extended-keys, kitty, modifyOtherKeys)
-    {"\x1b[13;5u", {0x1C0A}},      // Ctrl Enter
-    {"\x1b[127;5u", {0x0E7F}},     // Ctrl Backspace
-    {"\x1b[127;3u", {0x0E00}},     // Alt Backspace
-    {"\x1b[9;2u", {0x0F00}},       // Shift Tab
+    // kitty keyboard protocol, flags 1
     {"\x1b[27u", {0x011B}},        // Esc
     {"\x1b[120;3u", {0x2D00}},     // Alt X
-    {"\x1b[97;6u", {0x1E01}},      // Ctrl Shift A (kitty legacy)
-    {"\x1b[104;5u", {0x2308}},     // Ctrl H
-    {"\x1b[57414u", {0xE00D}},     // keypad Enter
-    {"\x1b[57413;5u", {0x9000}},   // Ctrl keypad +
+    {"\x1b[120;4u", {0x2D00}},     // Alt Shift X
+    {"\x1b[97;6u", {0x1E01}},      // Ctrl Shift A (also kitty legacy)
+    {"\x1b[97;5:1u", {0x1E01}},    // Ctrl A with an event type
+    {"\x1b[104;5u", {0x2308}},     // Ctrl H, not Ctrl Backspace
+    {"\x1b[105;5u", {0x1709}},     // Ctrl I, not Tab
+    {"\x1b[109;5u", {0x320D}},     // Ctrl M, not Enter
+    {"\x1b[106;5u", {0x240A}},     // Ctrl J, not keypad Enter
+    {"\x1b[91;5u", {0x1A1B}},      // Ctrl [, not Esc
+    {"\x1b[119;5u", {0x1117}},     // Ctrl W
+    {"\x1b[98;5u", {0x3002}},      // Ctrl B
+    {"\x1b[115;5u", {0x1F13}},     // Ctrl S
+    {"\x1b[107;5u", {0x250B}},     // Ctrl K
+    {"\x1b[112;5u", {0x1910}},     // Ctrl P
+    {"\x1b[99;5u", {0x2E03}},      // Ctrl C
+    {"\x1b[127;5u", {0x0E7F}},     // Ctrl Backspace
+    {"\x1b[127;3u", {0x0E00}},     // Alt Backspace
+    {"\x1b[127;2u", {0x0E08}},     // Shift Backspace
+    {"\x1b[13;5u", {0x1C0A}},      // Ctrl Enter
+    {"\x1b[13;3u", {0x1C00}},      // Alt Enter
+    {"\x1b[9;2u", {0x0F00}},       // Shift Tab
+    {"\x1b[9;5u", {0x9400}},       // Ctrl Tab
+    {"\x1b[9;3u", {0xA500}},       // Alt Tab
+    {"\x1b[27;3u", {0x0100}},      // Alt Esc
+    {"\x1b[49;3u", {0x7800}},      // Alt 1
+    {"\x1b[48;3u", {0x8100}},      // Alt 0
+    {"\x1b[59;3u", {0x2700}},      // Alt ;
+    {"\x1b[47;3u", {0x3500}},      // Alt /
+    {"\x1b[92;3u", {0x2B00}},      // Alt backslash
+    {"\x1b[97;69u", {0x1E01}},     // Ctrl A with CapsLock
+    {"\x1b[P", {0x3B00}},          // F1
+    {"\x1b[1;5P", {0x5E00}},       // Ctrl F1
     {"\x1b[57413;133u", {0x9000}}, // Ctrl keypad + with NumLock
+    {"\x1b[57414;129u", {0xE00D}}, // keypad Enter with NumLock
+    {"\x1b[57412;5u", {0x8E00}},   // Ctrl keypad -
     {"\x1b[57418;5u", {0x7400}},   // Ctrl keypad Right
-    {"\x1b[27;5;119~", {0x1117}},  // Ctrl W (modifyOtherKeys)
-    {"\x1b[27;3;92~", {0x2B00}},   // Alt backslash (modifyOtherKeys)
+    {"\x1b[57417;5u", {0x7300}},   // Ctrl keypad Left
+    {"\x1b[57425;2u", {0x5230}},   // Shift keypad Ins
+    {"\x1b[57426;2u", {0x532E}},   // Shift keypad Del
+    {"\x1b[57425;5u", {0x9200}},   // Ctrl keypad Ins
+    {"\x1b[57426;5u", {0x9300}},   // Ctrl keypad Del
+    {"\x1b[57423;5u", {0x7700}},   // Ctrl keypad Home
+    {"\x1b[57422;5u", {0x7600}},   // Ctrl keypad PgDn
+    {"\x1b[57413;3u", {0x4E00}},   // Alt keypad +
+    {"\x1b[57414;3u", {0xA600}},   // Alt keypad Enter
+    {"\x1b[57427~", {0x4C00}},     // keypad 5 (KP_BEGIN)
+    {"\x1b[1E", {0x4C00}},         // keypad 5, the other form
+    // xterm modifyOtherKeys level 2
+    {"\x1b[27;5;104~", {0x2308}},  // Ctrl H
+    {"\x1b[27;5;105~", {0x1709}},  // Ctrl I
+    {"\x1b[27;5;109~", {0x320D}},  // Ctrl M
+    {"\x1b[27;5;106~", {0x240A}},  // Ctrl J
+    {"\x1b[27;5;91~", {0x1A1B}},   // Ctrl [
+    {"\x1b[27;5;13~", {0x1C0A}},   // Ctrl Enter
+    {"\x1b[27;2;13~", {0x1C0D}},   // Shift Enter
+    {"\x1b[27;5;9~", {0x9400}},    // Ctrl Tab
+    {"\x1b[27;5;119~", {0x1117}},  // Ctrl W
+    {"\x1b[27;5;115~", {0x1F13}},  // Ctrl S
+    {"\x1b[27;6;65~", {0x1E01}},   // Ctrl Shift A
+    {"\x1b[27;3;120~", {0x2D00}},  // Alt X
+    {"\x1b[27;3;127~", {0x0E00}},  // Alt Backspace
+    {"\x1b[27;2;127~", {0x0E08}},  // Shift Backspace
+    {"\x1b[27;3;49~", {0x7800}},   // Alt 1
+    {"\x1b[27;3;48~", {0x8100}},   // Alt 0
+    {"\x1b[27;3;59~", {0x2700}},   // Alt ;
+    {"\x1b[27;3;47~", {0x3500}},   // Alt /
+    {"\x1b[27;3;92~", {0x2B00}},   // Alt backslash
+    // tmux extended-keys: CSI code ; m u for the keys it has no other form for
+    {"\x1b[127;5u\x08", {0x0E7F, 0x0E7F}}, // C-BSpace; Ctrl H stays ^H there
+    {"\x1b[13;5u\r", {0x1C0A, 0x1C0D}},    // C-Enter; Ctrl M stays ^M
+    {"\x1b[27;5u", {0x011B}},      // C-Escape
+    {"\x1b[65;6u", {0x1E01}},      // C-S-a
+    {"\x1b[1106343;5u", {}},       // C-BTab: a key number of tmux's own
+    {"\x1b[1106361;5u", {}},       // C-KPEnter
     // Unknown sequences are swallowed whole
     {"\x1b[1106354;5uq", {0x1071}}, // a tmux key number that leaks
     {"\x1b[?1;2cq", {0x1071}},      // a device attributes report
@@ -230,4 +298,111 @@ TEST(KeyDecoder, ReportsTheShiftStateTheKeyImplies) {
         ASSERT_TRUE(key);
         EXPECT_EQ(key->shift, shift) << std::hex << key->code;
     }
+}
+
+TEST(KeyDecoder, KittyKeypadNumbersGiveTheKeypadCodes) {
+    struct Pad {
+        int number;
+        std::uint16_t plain, withCtrl;
+    };
+    // clang-format off
+    const Pad pads[] = {
+        {57399, 0x5230, 0x9200}, {57400, 0x4F31, 0x7500}, {57401, 0x5032, 0x9100},
+        {57402, 0x5133, 0x7600}, {57403, 0x4B34, 0x7300}, {57404, 0x4C35, 0x8F00},
+        {57405, 0x4D36, 0x7400}, {57406, 0x4737, 0x7700}, {57407, 0x4838, 0x8D00},
+        {57408, 0x4939, 0x8400}, // KP_0 .. KP_9
+        {57409, 0x532E, 0x9300}, // KP_DECIMAL
+        {57410, 0xE02F, 0x9500}, // KP_DIVIDE
+        {57411, 0x372A, 0x9600}, // KP_MULTIPLY
+        {57412, 0x4A2D, 0x8E00}, // KP_SUBTRACT
+        {57413, 0x4E2B, 0x9000}, // KP_ADD
+        {57414, 0xE00D, 0xE00A}, // KP_ENTER
+        {57415, 0x0D3D, 0},      // KP_EQUAL: no such PC key, so only the character
+        {57417, 0x4B00, 0x7300}, {57418, 0x4D00, 0x7400}, // KP_LEFT, KP_RIGHT
+        {57419, 0x4800, 0x8D00}, {57420, 0x5000, 0x9100}, // KP_UP, KP_DOWN
+        {57421, 0x4900, 0x8400}, {57422, 0x5100, 0x7600}, // KP_PAGE_UP, KP_PAGE_DOWN
+        {57423, 0x4700, 0x7700}, {57424, 0x4F00, 0x7500}, // KP_HOME, KP_END
+        {57425, 0x5200, 0x9200}, {57426, 0x5300, 0x9300}, // KP_INSERT, KP_DELETE
+        {57427, 0x4C00, 0x8F00}, // KP_BEGIN
+    };
+    // clang-format on
+    for (const Pad& pad : pads) {
+        const std::string n = std::to_string(pad.number);
+        KeyDecoder decoder;
+        EXPECT_EQ(decodeKeys(decoder, "\x1b[" + n + "u"), Codes{pad.plain}) << n;
+        const Codes ctrl = pad.withCtrl ? Codes{pad.withCtrl} : Codes{};
+        EXPECT_EQ(decodeKeys(decoder, "\x1b[" + n + ";5u"), ctrl) << n << " with Ctrl";
+    }
+}
+
+TEST(KeyDecoder, KittyEscNeedsNoTimeout) {
+    KeyDecoder decoder;
+    EXPECT_EQ(decodeKeys(decoder, "\x1b[27u"), Codes{0x011B});
+    EXPECT_FALSE(decoder.waiting());
+    // Typed fast after it, a letter stays a letter.
+    EXPECT_EQ(decodeKeys(decoder, "\x1b[27ux"), (Codes{0x011B, 0x2D78}));
+}
+
+TEST(KeyDecoder, BracketedPasteIsOneKeyWhateverItHolds) {
+    // ESC, control bytes and sequences inside are text; the end mark split across reads.
+    KeyDecoder decoder;
+    EXPECT_EQ(decodeKeys(decoder, "a\x1b[20"), Codes{0x1E61});
+    EXPECT_EQ(decodeKeys(decoder, "0~  mov\r\tx\x1b[A\x03\x1b"), Codes{});
+    EXPECT_TRUE(decoder.pasting());
+    EXPECT_FALSE(decoder.waiting()); // no lone-ESC wait inside a paste
+    decoder.timeout();               // a pause in the middle changes nothing
+    EXPECT_EQ(decodeKeys(decoder, "\x1b[20"), Codes{});
+    decoder.feed("1~b");
+    auto paste = decoder.next();
+    ASSERT_TRUE(paste);
+    EXPECT_EQ(paste->code, platform::kPasteKey);
+    EXPECT_EQ(paste->text, "  mov\r\tx\x1b[A\x03\x1b");
+    EXPECT_EQ(decodeKeys(decoder, ""), Codes{0x3062}); // b, a key again
+    EXPECT_FALSE(decoder.pasting());
+}
+
+TEST(KeyDecoder, BracketedPasteSplitAnywhereGivesTheSameText) {
+    const std::string bytes = "q\x1b[200~L1:\r  ret\x1b\x7f\x1b[201x\x1b[201~z";
+    for (std::size_t first = 0; first <= bytes.size(); ++first) {
+        for (std::size_t second = first; second <= bytes.size(); second += 3) {
+            KeyDecoder decoder;
+            decoder.feed(bytes.substr(0, first));
+            if (decoder.pasting()) decoder.timeout(); // a pause inside the paste
+            decoder.feed(bytes.substr(first, second - first));
+            decoder.feed(bytes.substr(second));
+            std::vector<std::string> got;
+            while (auto key = decoder.next())
+                got.push_back(key->code == platform::kPasteKey ? "paste:" + key->text
+                                                               : std::to_string(key->code));
+            const std::vector<std::string> want = {std::to_string(0x1071),
+                                                   "paste:L1:\r  ret\x1b\x7f\x1b[201x",
+                                                   std::to_string(0x2C7A)};
+            EXPECT_EQ(got, want) << "cut at " << first << " and " << second;
+        }
+    }
+}
+
+TEST(KeyDecoder, TerminalAnswersAreReportsNotKeys) {
+    KeyDecoder decoder;
+    EXPECT_EQ(decodeKeys(decoder, "x\x1b[?1u y\x1b[?64;1;2;6;9;15;16;17;18;21;22;28c"),
+              (Codes{0x2D78, 0x3920, 0x1579}));
+    using R = platform::TerminalReport;
+    EXPECT_EQ(decoder.nextReport(), (R{R::kKeyboardFlags, 1}));
+    EXPECT_EQ(decoder.nextReport(), (R{R::kDeviceAttributes, 0}));
+    EXPECT_FALSE(decoder.nextReport());
+}
+
+TEST(Cp437, PastedTextKeepsLineEndsAndTabsAndDropsTheRest) {
+    using platform::cp437::fromUtf8Text;
+    EXPECT_EQ(fromUtf8Text("  mov ax,1\r\n\tret"), "  mov ax,1\r\n\tret");
+    EXPECT_EQ(fromUtf8Text("caf\xc3\xa9 \xe2\x94\x80\xe2\x95\x90 \xe2\x98\xba"),
+              "caf\x82 \xc4\xcd \x01"); // e acute, box lines, the smiling face
+    EXPECT_EQ(fromUtf8Text("a\xe2\x82\xac"
+                           "b"),
+              "ab"); // the euro sign has no form
+    EXPECT_EQ(fromUtf8Text(std::string("a\x1b[A\x01\x7f\x00z", 8)),
+              "a[Az"); // control characters go
+    EXPECT_EQ(fromUtf8Text("a\xff\xc3"
+                           "b\xe2\x94"),
+              "ab"); // bytes that are not UTF-8
 }

@@ -1,0 +1,58 @@
+#include "platform/host/key_protocol.h"
+
+namespace platform {
+
+namespace {
+
+constexpr std::string_view kModifyOtherKeysOn = "\x1b[>4;2m";
+constexpr std::string_view kModifyOtherKeysOff = "\x1b[>4m"; // back to the terminal's own setting
+constexpr std::string_view kKittyPush = "\x1b[>1u";
+constexpr std::string_view kKittyPop = "\x1b[<u";
+
+} // namespace
+
+void KeyProtocolQuery::take(const TerminalReport& report) {
+    if (answered_) return; // a reply after the device attributes answers someone else
+    if (report.kind == TerminalReport::kKeyboardFlags) kitty_ = true;
+    if (report.kind == TerminalReport::kDeviceAttributes) answered_ = true;
+}
+
+std::string TerminalModes::enter() const {
+    // Alt as an ESC prefix (xterm sends 8-bit characters otherwise), bracketed paste.
+    std::string bytes = "\x1b[?1036h\x1b[?2004h";
+    if (applicationKeypad) bytes += "\x1b=";
+    if (keys == KeyProtocol::kModifyOtherKeys) bytes += kModifyOtherKeysOn;
+    return bytes;
+}
+
+std::string TerminalModes::leave() const {
+    std::string bytes;
+    if (keys == KeyProtocol::kModifyOtherKeys) bytes += kModifyOtherKeysOff;
+    bytes += "\x1b[?2004l\x1b[?1036l";
+    if (applicationKeypad) bytes += "\x1b>";
+    return bytes;
+}
+
+std::string TerminalModes::enterScreen() const {
+    std::string bytes = "\x1b[?1049h";
+    if (keys == KeyProtocol::kKitty) bytes += kKittyPush;
+    return bytes;
+}
+
+std::string TerminalModes::leaveScreen() const {
+    std::string bytes;
+    if (keys == KeyProtocol::kKitty) bytes += kKittyPop; // the normal screen's flags return
+    return bytes + "\x1b[0m\x1b[?25h\x1b[0 q\x1b[?1049l";
+}
+
+std::string TerminalModes::switchKeys(KeyProtocol to, bool alternateScreen) const {
+    if (to == keys) return {};
+    std::string bytes;
+    if (keys == KeyProtocol::kModifyOtherKeys) bytes += kModifyOtherKeysOff;
+    if (keys == KeyProtocol::kKitty && alternateScreen) bytes += kKittyPop;
+    if (to == KeyProtocol::kModifyOtherKeys) bytes += kModifyOtherKeysOn;
+    if (to == KeyProtocol::kKitty && alternateScreen) bytes += kKittyPush;
+    return bytes;
+}
+
+} // namespace platform

@@ -1,0 +1,265 @@
+// The host on a real pseudo-terminal: the start-up query with and without an answer, and
+// what reaches the terminal on the ways out. The host runs in a child process, whose
+// controlling terminal is the pty; the test plays the terminal on the other side.
+#include "platform/host/host_platform.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+#include <poll.h>
+#include <pty.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include "platform/dos.h"
+
+using platform::HostPlatform;
+using platform::KeyProtocol;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+void say(std::string_view text) {
+    const ssize_t n = ::write(STDOUT_FILENO, text.data(), text.size());
+    (void)n;
+}
+
+class PtyRun {
+  public:
+    // Starts `child` (its return value is the exit status) on a new 80x25 pty.
+    explicit PtyRun(const std::function<int(HostPlatform&)>& child) {
+        winsize ws{};
+        ws.ws_row = 25;
+        ws.ws_col = 80;
+        started_ = Clock::now();
+        pid_ = ::forkpty(&master_, nullptr, nullptr, &ws);
+        if (pid_ == 0) {
+            const rlimit noCore{0, 0}; // the crash test's child dumps no core
+            ::setrlimit(RLIMIT_CORE, &noCore);
+            ::setenv("TERM", "xterm-256color", 1);
+            ::unsetenv("NO_COLOR");
+            platform::Dos dos("/tmp");
+            int status = 99;
+            {
+                HostPlatform host(dos);
+                std::string error;
+                if (host.open(error)) {
+                    try {
+                        status = child(host);
+                    } catch (const platform::ProgramExit& exit) {
+                        status = exit.code;
+                    }
+                }
+            }
+            ::_exit(status);
+        }
+    }
+    ~PtyRun() {
+        if (pid_ > 0 && !exited_) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+        if (master_ >= 0) ::close(master_);
+    }
+    PtyRun(const PtyRun&) = delete;
+    PtyRun& operator=(const PtyRun&) = delete;
+
+    std::string seen; // everything the host wrote
+
+    // Reads until `text` was written (true) or the child ended or 5 s passed.
+    bool readUntil(std::string_view text) {
+        const auto deadline = Clock::now() + std::chrono::seconds(5);
+        while (seen.find(text) == std::string::npos) {
+            if (Clock::now() > deadline || readSome(100) < 0) return false;
+        }
+        return true;
+    }
+    void type(std::string_view bytes) {
+        const ssize_t n = ::write(master_, bytes.data(), bytes.size());
+        (void)n;
+    }
+    void signal(int number) { ::kill(pid_, number); }
+    // Reads the rest and waits for the child; the wait status.
+    int finish() {
+        while (readSome(2000) > 0) {
+        }
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
+        exited_ = true;
+        return status;
+    }
+    long millisecondsSinceStart() const {
+        return static_cast<long>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started_).count());
+    }
+
+  private:
+    // 1: bytes came, 0: none within the time, -1: the child's side is closed.
+    int readSome(int timeoutMs) {
+        pollfd p{master_, POLLIN, 0};
+        const int ready = ::poll(&p, 1, timeoutMs);
+        if (ready == 0) return 0;
+        if (ready < 0) return -1;
+        char buffer[4096];
+        const ssize_t n = ::read(master_, buffer, sizeof buffer);
+        if (n <= 0) return -1; // EIO
+        seen.append(buffer, static_cast<std::size_t>(n));
+        return 1;
+    }
+
+    int master_ = -1;
+    pid_t pid_ = -1;
+    bool exited_ = false;
+    Clock::time_point started_;
+};
+
+constexpr std::string_view kQuery = "\x1b[?u\x1b[c";
+constexpr std::string_view kLeave = "\x1b[?2004l\x1b[?1036l\x1b>";
+
+bool inOrder(const std::string& s, std::initializer_list<std::string_view> parts) {
+    std::size_t at = 0;
+    for (std::string_view part : parts) {
+        at = s.find(part, at);
+        if (at == std::string::npos) return false;
+        at += part.size();
+    }
+    return true;
+}
+
+} // namespace
+
+TEST(HostTerminal, NoAnswerGivesUpAtTheDeadlineWithModifyOtherKeys) {
+    PtyRun run([](HostPlatform& host) {
+        say("<open>");
+        const int keys = static_cast<int>(host.keyProtocol());
+        host.close();
+        return keys;
+    });
+    ASSERT_TRUE(run.readUntil("<open>"));
+    const long waited = run.millisecondsSinceStart();
+    const int status = run.finish();
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), static_cast<int>(KeyProtocol::kModifyOtherKeys));
+    EXPECT_GE(waited, platform::KeyProtocolQuery::kTimeoutMs);
+    EXPECT_TRUE(
+        inOrder(run.seen, {"\x1b[?2004h", kQuery, "\x1b[>4;2m", "<open>", "\x1b[>4m", kLeave}))
+        << run.seen;
+}
+
+TEST(HostTerminal, LateAnswerStillCountsAndIsNoKey) {
+    PtyRun run([](HostPlatform& host) {
+        say("<open>");
+        host.setEditorScreen(true);
+        const std::uint16_t key = host.readKeyEnhanced();
+        const int keys = static_cast<int>(host.keyProtocol());
+        host.close();
+        return keys + (key == 0x3062 ? 10 : 0);
+    });
+    ASSERT_TRUE(run.readUntil("<open>"));
+    run.type("\x1b[?1u\x1b[?62;cb");
+    const int status = run.finish();
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 10 + static_cast<int>(KeyProtocol::kKitty));
+    // modifyOtherKeys off again, kitty's flags on the editor's screen, popped at the end
+    EXPECT_TRUE(inOrder(
+        run.seen, {"<open>", "\x1b[?1049h", "\x1b[>4m\x1b[>1u", "\x1b[<u", "\x1b[?1049l", kLeave}))
+        << run.seen;
+}
+
+TEST(HostTerminal, KittyAnswerTurnsOnItsFlagsOnTheEditorScreenOnly) {
+    PtyRun run([](HostPlatform& host) {
+        say("<open>");
+        host.setEditorScreen(true);
+        const std::uint16_t key = host.readKeyEnhanced(); // typed during the wait
+        host.setEditorScreen(false);
+        const int keys = static_cast<int>(host.keyProtocol());
+        host.close();
+        return keys + (key == 0x1E61 ? 10 : 0);
+    });
+    ASSERT_TRUE(run.readUntil(kQuery));
+    run.type("a\x1b[?0u\x1b[?62;c");
+    ASSERT_TRUE(run.readUntil("<open>"));
+    EXPECT_LT(run.millisecondsSinceStart(), platform::KeyProtocolQuery::kTimeoutMs);
+    const int status = run.finish();
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 10 + static_cast<int>(KeyProtocol::kKitty));
+    EXPECT_TRUE(inOrder(
+        run.seen, {kQuery, "<open>", "\x1b[?1049h\x1b[>1u", "\x1b[<u", "\x1b[?1049l", kLeave}))
+        << run.seen;
+    EXPECT_EQ(run.seen.find("\x1b[>4;2m"), std::string::npos) << run.seen;
+}
+
+TEST(HostTerminal, SuspendHandsTheTerminalBackAndResumeTakesItAgain) {
+    PtyRun run([](HostPlatform& host) {
+        termios t{};
+        host.suspendTerminal();
+        ::tcgetattr(STDIN_FILENO, &t);
+        const bool cooked = (t.c_lflag & (ICANON | ECHO)) == (ICANON | ECHO);
+        say("<suspended>");
+        host.resumeTerminal();
+        ::tcgetattr(STDIN_FILENO, &t);
+        const bool raw = (t.c_lflag & (ICANON | ECHO)) == 0;
+        say("<resumed>");
+        host.close();
+        return (cooked ? 1 : 0) + (raw ? 2 : 0);
+    });
+    ASSERT_TRUE(run.readUntil(kQuery));
+    run.type("\x1b[?1;2c"); // tmux's answer: no kitty protocol
+    const int status = run.finish();
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 3);
+    EXPECT_TRUE(inOrder(run.seen, {kQuery, "\x1b[>4;2m", "\x1b[>4m", kLeave, "<suspended>",
+                                   "\x1b[?2004h", "\x1b[>4;2m", "<resumed>", "\x1b[>4m", kLeave}))
+        << run.seen;
+}
+
+TEST(HostTerminal, TermSignalCopiesRestoresThenSaysSo) {
+    PtyRun run([](HostPlatform& host) -> int {
+        host.onHangUp = [] {
+            say("<copy>");
+            return std::string("/tmp/A.SAV");
+        };
+        host.setEditorScreen(true);
+        say("<ready>");
+        for (;;) host.readKeyEnhanced();
+    });
+    ASSERT_TRUE(run.readUntil(kQuery));
+    run.type("\x1b[?1;2c");
+    ASSERT_TRUE(run.readUntil("<ready>"));
+    run.signal(SIGTERM);
+    const int status = run.finish();
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 128 + SIGTERM);
+    EXPECT_TRUE(inOrder(run.seen, {"<ready>", "<copy>", "\x1b[?1049l", "\x1b[>4m", kLeave,
+                                   "mivo: unsaved changes written to /tmp/A.SAV"}))
+        << run.seen;
+}
+
+TEST(HostTerminal, CrashRestoresFirstThenTriesTheCopyThenDies) {
+    PtyRun run([](HostPlatform& host) -> int {
+        host.onHangUp = [] {
+            say("<copy>");
+            return std::string("/tmp/A.SAV");
+        };
+        host.setEditorScreen(true);
+        say("<ready>");
+        for (;;) host.readKeyEnhanced();
+    });
+    ASSERT_TRUE(run.readUntil(kQuery));
+    run.type("\x1b[?1;2c");
+    ASSERT_TRUE(run.readUntil("<ready>"));
+    run.signal(SIGBUS);
+    const int status = run.finish();
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(WTERMSIG(status), SIGBUS);
+    EXPECT_TRUE(inOrder(run.seen, {"<ready>", "\x1b[?1049l", "\x1b[>4m", kLeave, "<copy>",
+                                   "mivo: unsaved changes written to /tmp/A.SAV"}))
+        << run.seen;
+}
