@@ -30,6 +30,7 @@ unit: build-check/Makefile
 
 tmux-tests: mivo
 	bash tests/tmux/run.sh build/mivo
+	bash tests/tmux/keys.sh build/mivo
 
 check: unit tmux-tests
 

@@ -176,13 +176,18 @@ std::uint16_t HostPlatform::readKeyEnhanced() {
         }
         present();
         std::string bytes;
-        const int timeout = decoder_.waiting() ? KeyDecoder::kEscWaitMs : -1;
+        const int timeout = decoder_.pasting()   ? KeyDecoder::kPasteQuietMs
+                            : decoder_.waiting() ? KeyDecoder::kEscWaitMs
+                                                 : -1;
         switch (terminal_.wait(timeout, bytes)) {
         case Terminal::Wait::Input:
             take(bytes);
             break;
         case Terminal::Wait::Timeout:
-            decoder_.timeout();
+            if (decoder_.pasting())
+                decoder_.endPaste();
+            else
+                decoder_.timeout();
             break;
         case Terminal::Wait::Signal:
             break;
@@ -207,8 +212,10 @@ bool HostPlatform::keyAvailable() {
     default:
         break;
     }
-    if (decoder_.waiting() && std::chrono::steady_clock::now() - lastInput_ >=
-                                  std::chrono::milliseconds(KeyDecoder::kEscWaitMs))
+    const auto quiet = std::chrono::steady_clock::now() - lastInput_;
+    if (decoder_.pasting() && quiet >= std::chrono::milliseconds(KeyDecoder::kPasteQuietMs))
+        decoder_.endPaste();
+    else if (decoder_.waiting() && quiet >= std::chrono::milliseconds(KeyDecoder::kEscWaitMs))
         decoder_.timeout();
     return decoder_.hasKey();
 }

@@ -650,6 +650,15 @@ bool KeyDecoder::takePaste() {
     return false;
 }
 
+void KeyDecoder::endPaste() {
+    if (!pasting_) return;
+    paste_ += buffer_; // a held start of the end mark was text after all
+    buffer_.clear();
+    pasting_ = false;
+    keys_.push_back({kPasteKey, 0, std::move(paste_)});
+    paste_.clear();
+}
+
 void KeyDecoder::run(bool flush) {
     while (!buffer_.empty()) {
         if (pasting_) {

@@ -32,6 +32,8 @@ struct TerminalReport {
 class KeyDecoder {
   public:
     static constexpr int kEscWaitMs = 30; // a lone ESC is Esc once this long passed quietly
+    // Terminals send a paste in one go: this long without a byte, its end mark is lost.
+    static constexpr int kPasteQuietMs = 2000;
 
     void feed(std::string_view bytes);
     // No byte came for kEscWaitMs: a pending ESC is Esc, an incomplete sequence is settled.
@@ -40,6 +42,9 @@ class KeyDecoder {
     // Bytes of an unfinished sequence are held; only more input or timeout() settles them.
     bool waiting() const { return !buffer_.empty() && !pasting_; }
     bool pasting() const { return pasting_; }
+    // A paste went quiet for kPasteQuietMs without its end mark: what came is the paste, and
+    // what follows is keys again.
+    void endPaste();
     bool hasKey() const { return !keys_.empty(); }
     std::optional<DecodedKey> next();
     std::optional<TerminalReport> nextReport();

@@ -263,3 +263,17 @@ TEST(HostTerminal, CrashRestoresFirstThenTriesTheCopyThenDies) {
                                    "mivo: unsaved changes written to /tmp/A.SAV"}))
         << run.seen;
 }
+
+TEST(HostTerminal, NoColorMeansMonochromeOnlyWhenNotEmpty) {
+    platform::Dos dos("/tmp");
+    const char* saved = std::getenv("NO_COLOR");
+    const std::string before = saved ? saved : "";
+    for (const auto& [value, mode] : {std::pair{"1", 7}, std::pair{"", 3}}) {
+        ::setenv("NO_COLOR", value, 1);
+        HostPlatform host(dos);
+        EXPECT_EQ(host.videoMode(), mode) << "NO_COLOR=\"" << value << "\"";
+    }
+    ::unsetenv("NO_COLOR");
+    EXPECT_EQ(HostPlatform(dos).videoMode(), 3);
+    if (saved) ::setenv("NO_COLOR", before.c_str(), 1);
+}

@@ -382,6 +382,19 @@ TEST(KeyDecoder, BracketedPasteSplitAnywhereGivesTheSameText) {
     }
 }
 
+TEST(KeyDecoder, PasteWithoutItsEndMarkEndsWhenTheHostGivesUp) {
+    KeyDecoder decoder;
+    decoder.feed("\x1b[200~ab\x1b[20");
+    decoder.timeout();
+    EXPECT_TRUE(decoder.pasting());
+    decoder.endPaste(); // quiet for kPasteQuietMs
+    auto paste = decoder.next();
+    ASSERT_TRUE(paste);
+    EXPECT_EQ(paste->code, platform::kPasteKey);
+    EXPECT_EQ(paste->text, "ab\x1b[20");
+    EXPECT_EQ(decodeKeys(decoder, "x\x1b[201~y"), (Codes{0x2D78, 0x1579})); // a late mark
+}
+
 TEST(KeyDecoder, TerminalAnswersAreReportsNotKeys) {
     KeyDecoder decoder;
     EXPECT_EQ(decodeKeys(decoder, "x\x1b[?1u y\x1b[?64;1;2;6;9;15;16;17;18;21;22;28c"),
