@@ -107,6 +107,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             whole.timeout();
             drain(whole, fromWhole);
             runStart = at;
+            fuzz::check(pieces.pasting() == whole.pasting(),
+                        "the split changed whether a paste is open");
+            if ((r >> 12) % 2 == 0 && pieces.pasting()) { // the paste went quiet
+                const std::size_t keys = fromPieces.size();
+                pieces.endPaste();
+                whole.endPaste();
+                drain(pieces, fromPieces);
+                drain(whole, fromWhole);
+                fuzz::check(!pieces.pasting(), "a paste still open after it was ended");
+                fuzz::check(fromPieces.size() == keys + 1 &&
+                                fromPieces.keys.back().code == platform::kPasteKey,
+                            "ending a paste did not give one paste key");
+            }
         }
     }
     pieces.timeout();

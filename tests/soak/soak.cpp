@@ -109,11 +109,13 @@ class Soak {
         : options_(options), rng_(options.seed), work_(base_.path() + "/work"),
           sentinel_(base_.path() + "/sentinel"), cwd_(base_.path() + "/cwd") {
         for (const std::string& dir : {work_, sentinel_, cwd_}) ::mkdir(dir.c_str(), 0755);
-        writeFile(work_ + "/A.ASM", "start:  mov     ax,bx\r\n"
-                                    "        int     21h     ; DOS\r\n"
-                                    "\tjmp\tstart\r\n"
-                                    "\r\n"
-                                    "msg     db      'Hello',13,10,'$'\r\n");
+        std::string text = "start:  mov     ax,bx\r\n"
+                           "        int     21h     ; DOS\r\n"
+                           "\tjmp\tstart\r\n"
+                           "\r\n"
+                           "msg     db      'Hello',13,10,'$'\r\n";
+        for (int i = 0; i < options.extraLines; ++i) text += "        nop\r\n";
+        writeFile(work_ + "/A.ASM", text);
         writeFile(work_ + "/B.INC", "x equ 1\r\ny equ 2\r\n");
         writeFile(sentinel_ + "/KEEP.ASM", "do not touch\r\n");
         writeFile(cwd_ + "/HERE.ASM", "do not touch either\r\n");
@@ -133,14 +135,20 @@ class Soak {
             machine.memoryParagraphs = options_.memoryParagraphs;
             machine_ = &machine;
             try {
-                for (;;) step(dos);
+                for (;;) step();
             } catch (const SoakStop&) {
             }
             dos.onCriticalError = nullptr;
             editor_.reset();
             machine_ = nullptr;
         }
-        if (report_.fault.empty()) checkOutside();
+        if (report_.fault.empty()) {
+            try {
+                checkFiles();
+                checkOutside();
+            } catch (const SoakStop&) {
+            }
+        }
         report_.seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         report_.recent.assign(recent_.begin(), recent_.end());
@@ -148,7 +156,7 @@ class Soak {
     }
 
     // Called by the machine for each key the editor asks for.
-    std::uint16_t nextKey() {
+    void nextKey() {
         if (editor_) checkEditor();
         if (report_.keys >= options_.keys) throw SoakStop{};
         if (machine_->keyQueue.empty()) {
@@ -161,18 +169,22 @@ class Soak {
             for (int i = 0; i < burst; ++i) machine_->keyQueue.push_back(randomKey());
         }
         if (inMainLoop_ && below(4000) == 0) {
+            // The read runs the break hook first; the key waits for the next read.
             note("[break]");
             ++report_.breaks;
             machine_->breakPending = true;
+            return;
         }
         ++report_.keys;
+        if (options_.progress && report_.keys % 100000 == 0)
+            std::fprintf(stderr, "%llu keys, %zu files\n",
+                         static_cast<unsigned long long>(report_.keys), files_.size());
         note(hex(machine_->keyQueue.front()));
-        return 0;
     }
 
   private:
-    void step(platform::Dos& dos) {
-        if (!editor_) start(dos);
+    void step() {
+        if (!editor_) start();
         inMainLoop_ = true;
         try {
             runMainLoop(*editor_);
@@ -180,17 +192,17 @@ class Soak {
             checkEditor();
         } catch (const platform::ProgramExit&) {
             note("[exit]");
-            stop(dos);
+            stop();
         }
         if (inMainLoop_ && below(500) == 0 && machine_->onHangUp) {
             note("[hang-up]");
             ++report_.hangUps;
             machine_->onHangUp();
-            stop(dos);
+            stop();
         }
     }
 
-    void start(platform::Dos&) {
+    void start() {
         std::vector<std::string> words;
         const std::uint64_t kind = report_.restarts % 3;
         if (kind == 0) words = {"A.ASM"};
@@ -206,18 +218,18 @@ class Soak {
             startUp(*editor_, words);
         } catch (const platform::ProgramExit&) {
             note("[exit during start-up]");
-            stop(machine_->dos);
-            start(machine_->dos);
+            stop();
+            start();
         } catch (const ResumeMainLoop&) {
             fail("a command's abandonment escaped start-up");
         }
     }
 
-    void stop(platform::Dos& dos) {
+    void stop() {
         checkFiles();
         checkOutside();
         if (!report_.fault.empty()) throw SoakStop{};
-        dos.onCriticalError = nullptr;
+        machine_->dos.onCriticalError = nullptr;
         machine_->onBreak = nullptr;
         machine_->onHangUp = nullptr;
         machine_->breakPending = false;
@@ -239,7 +251,8 @@ class Soak {
             fail("file handles pile up: " + std::to_string(machine_->dos.openHandles()));
         report_.largestText = std::max(report_.largestText, ed.text.lastLine + 1);
         report_.highestHeapTop = std::max(report_.highestHeapTop, ed.text.heapTop);
-        checkFiles();
+        // The directory fills with files; a look every few keys still sees each save.
+        if (report_.keys % 8 == 0) checkFiles();
     }
 
     void checkFiles() {

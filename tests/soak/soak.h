@@ -12,6 +12,8 @@ struct SoakOptions {
     std::uint64_t keys = 5000;
     std::uint32_t seed = 1;
     std::uint32_t memoryParagraphs = 0xA000; // 0x2000 gives a heap of 680 records
+    int extraLines = 0;                      // lines added to the small starting file
+    bool progress = false;                   // a line on stderr every 100000 keys
 };
 
 struct SoakReport {
