@@ -96,7 +96,7 @@ int main() {
     } catch (const platform::KeysExhausted&) {
     }
     const std::size_t first = renderer.present(fake.video, fake.cursor).size();
-    for (int i = 0; i < 10; ++i) runKey(platform::keys::kDown); // cursor inside the view
+    for (int i = 0; i < 10; ++i) runKey(platform::keys::kDown);        // cursor inside the view
     const std::size_t firstTyped = runKey(platform::keys::typed('x')); // also shows the "*"
     const std::size_t typedBytes = runKey(platform::keys::typed('y'));
     const std::size_t down = runKey(platform::keys::kDown);

@@ -75,7 +75,7 @@ class Dos {
     std::string resolve(std::string_view name);
     bool critical(int error);
     std::string root_;
-    std::map<int, int> handles_; // DOS handle -> fd
+    std::map<int, int> handles_;              // DOS handle -> fd
     std::map<std::string, std::string> seen_; // upper-cased host path -> host path
     int nextHandle_ = 5;
     std::vector<DirEntry> search_;

@@ -5,9 +5,9 @@
 #include "resources/messages.h"
 #include "screen/screen.h"
 #include "text/files.h"
-#include "windows/windows.h"
 #include "ui/input_line.h"
 #include "ui/ui.h"
+#include "windows/windows.h"
 
 namespace {
 

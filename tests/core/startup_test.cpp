@@ -20,7 +20,8 @@ TEST(CommandTail, FirstPlainWordIsTheName) {
         {"a/b", ""},
         // One character more than the name field holds counts as no name.
         {"ABCDEFGHIJABCDEFGHIJABCDEFGHIJABCDEFGHIJABCDEFGH", ""},
-        {"ABCDEFGHIJABCDEFGHIJABCDEFGHIJABCDEFGHIJABCDEFG", "ABCDEFGHIJABCDEFGHIJABCDEFGHIJABCDEFGHIJABCDEFG"},
+        {"ABCDEFGHIJABCDEFGHIJABCDEFGHIJABCDEFGHIJABCDEFG",
+         "ABCDEFGHIJABCDEFGHIJABCDEFGHIJABCDEFGHIJABCDEFG"},
     };
     for (const auto& c : cases) EXPECT_EQ(nameFromCommandTail(c.tail), c.name) << c.tail;
 }
@@ -114,9 +115,10 @@ TEST(ExitCommand, PromptAnswers) {
         bool leaves;
         const char* file;
     } cases[] = {
-        {typed('n'), false, "abc\r\n"}, {kEsc, false, "abc\r\n"}, {kEnter, false, "abc\r\n"},
-        {typed('y'), true, "abc\r\n"},  {typed('Y'), true, "abc\r\n"},
-        {typed('s'), true, "Zabc\r\n"}, {typed('S'), true, "Zabc\r\n"},
+        {typed('n'), false, "abc\r\n"}, {kEsc, false, "abc\r\n"},
+        {kEnter, false, "abc\r\n"},     {typed('y'), true, "abc\r\n"},
+        {typed('Y'), true, "abc\r\n"},  {typed('s'), true, "Zabc\r\n"},
+        {typed('S'), true, "Zabc\r\n"},
     };
     for (const auto& c : cases) {
         TestMachine m;
