@@ -2,31 +2,8 @@
 # End-to-end tests of the key reports, bracketed paste and the ways out: the real binary in a
 # tmux pane of 80x25, run by a shell that records its terminal settings before and after.
 set -u
-BIN=$(realpath "${1:-build/mivo}")
-if ! command -v tmux >/dev/null 2>&1; then
-    if [ "$(id -u)" = 0 ] && command -v apt-get >/dev/null 2>&1; then
-        apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq tmux >/dev/null
-    fi
-fi
-if ! command -v tmux >/dev/null 2>&1; then
-    echo "The terminal tests need tmux: install it (apt-get install tmux) and run make check again."
-    exit 1
-fi
-
-SOCK="mivo-keys-$$"
-T() { tmux -L "$SOCK" "$@"; }
-PASSED=0
-FAILED=0
-WORK=$(mktemp -d /tmp/mivo-keys-XXXXXX)
-trap 'T kill-server 2>/dev/null; rm -rf "$WORK"' EXIT
-
-fail() {
-    echo "FAIL: $CASE: $*"
-    echo "--- screen ---"
-    T capture-pane -p -t keys 2>/dev/null
-    FAILED=$((FAILED + 1))
-}
-pass() { PASSED=$((PASSED + 1)); echo "ok: $CASE"; }
+SESSION=keys
+. "$(dirname "$0")/lib.sh"
 
 # The shell around the editor. After the editor it reads one line from its terminal, so that a
 # test can see what keys and pastes send once the editor is gone.
@@ -46,7 +23,7 @@ EOF
 # start DIR EXTENDED FILE: the editor on FILE in DIR, tmux's extended-keys on or off
 start() {
     local dir=$1 extended=$2 file=$3
-    T kill-server 2>/dev/null
+    stop_server
     T -f /dev/null new-session -d -s keys -x 80 -y 25 \
         "cd '$dir' && MIVO='$BIN' exec bash '$WORK/shell.sh' $file" \; \
         set -s extended-keys "$extended" \; set -s escape-time 0
@@ -73,7 +50,14 @@ wait_file() {
 keys() { T send-keys -t keys "$@"; sleep 0.15; }
 # The column field of the status row ("C:5")
 column() { row 0 | grep -oE 'C:[0-9]+' ; }
-editor_pid() { pgrep -P "$(T display -p -t keys '#{pane_pid}')" | head -1; }
+editor_pid() {
+    local i pid
+    for i in $(seq 1 20); do
+        pid=$(pgrep -P "$(T display -p -t keys '#{pane_pid}' 2>/dev/null)" 2>/dev/null | head -1)
+        [ -n "$pid" ] && echo "$pid" && return 0
+        sleep 0.1
+    done
+}
 
 # After the editor left: the shell's settings are as they were, the pane has left the
 # alternate screen and the application keypad, and keys and a paste reach the shell as plain

@@ -1,37 +1,14 @@
 #!/usr/bin/env bash
 # End-to-end tests: the real binary in a tmux pane of 80x25, driven with send-keys.
 set -u
-BIN=$(realpath "${1:-build/mivo}")
-if ! command -v tmux >/dev/null 2>&1; then
-    if [ "$(id -u)" = 0 ] && command -v apt-get >/dev/null 2>&1; then
-        apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq tmux >/dev/null
-    fi
-fi
-if ! command -v tmux >/dev/null 2>&1; then
-    echo "The terminal tests need tmux: install it (apt-get install tmux) and run make check again."
-    exit 1
-fi
-
-SOCK="mivo-e2e-$$"
-T() { tmux -L "$SOCK" "$@"; }
-PASSED=0
-FAILED=0
-WORK=$(mktemp -d /tmp/mivo-e2e-XXXXXX)
-trap 'T kill-server 2>/dev/null; rm -rf "$WORK"' EXIT
-
-fail() {
-    echo "FAIL: $CASE: $*"
-    echo "--- screen ---"
-    T capture-pane -p -t e2e 2>/dev/null
-    FAILED=$((FAILED + 1))
-}
-pass() { PASSED=$((PASSED + 1)); echo "ok: $CASE"; }
+SESSION=e2e
+. "$(dirname "$0")/lib.sh"
 
 # start DIR ARGS...: runs the editor in DIR; its exit status lands in DIR/.status
 start() {
     local dir=$1
     shift
-    T kill-server 2>/dev/null
+    stop_server
     T -f /dev/null new-session -d -s e2e -x 80 -y 25 \
         "cd '$dir' && TERM=xterm-256color '$BIN' $*; echo \$? > '$dir/.status'; sleep 60"
     T set-option -t e2e escape-time 0 >/dev/null 2>&1

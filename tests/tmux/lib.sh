@@ -1,0 +1,38 @@
+# Shared by the tmux scripts: set SESSION before sourcing; the binary is the first argument.
+# Gives BIN, T (tmux on a private socket), WORK (removed at the end), fail, pass and the counts.
+BIN=$(realpath "${1:-build/mivo}")
+if ! command -v tmux >/dev/null 2>&1; then
+    if [ "$(id -u)" = 0 ] && command -v apt-get >/dev/null 2>&1; then
+        apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq tmux >/dev/null
+    fi
+fi
+if ! command -v tmux >/dev/null 2>&1; then
+    echo "The terminal tests need tmux: install it (apt-get install tmux) and run make check again."
+    exit 1
+fi
+
+SOCK="mivo-$SESSION-$$"
+T() { tmux -L "$SOCK" "$@"; }
+PASSED=0
+FAILED=0
+WORK=$(mktemp -d "/tmp/mivo-$SESSION-XXXXXX")
+trap 'T kill-server 2>/dev/null; rm -rf "$WORK"' EXIT
+
+fail() {
+    echo "FAIL: $CASE: $*"
+    echo "--- screen ---"
+    T capture-pane -p -t "$SESSION" 2>/dev/null
+    FAILED=$((FAILED + 1))
+}
+pass() { PASSED=$((PASSED + 1)); echo "ok: $CASE"; }
+
+# Ends the previous test's tmux server and waits until it is gone, so that the next
+# new-session does not reach a server that is still shutting down.
+stop_server() {
+    local i
+    T kill-server 2>/dev/null
+    for i in $(seq 1 30); do
+        T has-session 2>/dev/null || return 0
+        sleep 0.1
+    done
+}
