@@ -156,6 +156,7 @@ int Dos::createNew(std::string_view name) {
 }
 
 int Dos::open(std::string_view name, Mode mode) {
+    if (faults.openError) return -1;
     const std::string path = resolve(name);
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
@@ -222,6 +223,11 @@ bool Dos::close(int handle) {
     const int rc = ::close(it->second);
     handles_.erase(it);
     return rc == 0;
+}
+
+bool Dos::exists(std::string_view name) {
+    struct stat st {};
+    return ::stat(resolve(name).c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 bool Dos::remove(std::string_view name) {

@@ -38,6 +38,7 @@ class Dos {
     long seek(int handle, long offset, Whence whence);                     // new position or -1
     bool close(int handle);
     bool remove(std::string_view name);
+    bool exists(std::string_view name); // a regular file of that name, readable or not
     bool rename(std::string_view from, std::string_view to);
 
     // Handle of a new file, or -1 when the name exists in any case: an existing file is never
@@ -65,6 +66,7 @@ class Dos {
         long long freeBytes = -1;
         bool writeError = false;   // every write fails with an error
         bool readError = false;    // every read fails with an error
+        bool openError = false;    // opening fails, as for a file without read permission
         bool readOnly = false;     // creating or writing is a critical error
         std::string directoryText; // overrides currentDirectory() when not empty
     } faults;

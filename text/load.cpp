@@ -116,7 +116,9 @@ Cursor loadFile(Editor& ed, std::string_view name) {
 
     const int handle = ed.machine.dos.open(name, platform::Dos::kRead);
     if (handle < 0) {
-        ed.window.newFile = true;
+        // A file that is there but cannot be read is not new: its first save keeps it as
+        // the backup instead of writing over it.
+        ed.window.newFile = !ed.machine.dos.exists(name);
         startEmptyText(store);
     } else {
         ed.files.fileHandle = handle;

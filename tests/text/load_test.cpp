@@ -183,6 +183,19 @@ TEST(LoadFile, NameThatCannotBeOpenedStartsAnEmptyNewText) {
     }
 }
 
+TEST(LoadFile, FileThatCannotBeReadIsKeptAsTheBackupAtTheFirstSave) {
+    TestMachine m;
+    m.file("A.ASM", "precious\r\n");
+    m.dos.faults.openError = true; // as for a file without read permission
+    m.type("new").keys({platform::keys::kF2});
+    Editor& ed = m.load("A.ASM");
+    EXPECT_FALSE(ed.window.newFile);
+    m.dos.faults.openError = false;
+    m.run();
+    EXPECT_EQ(m.read("A.ASM"), "new\r\n");
+    EXPECT_EQ(m.read("A.BAK"), "precious\r\n");
+}
+
 TEST(LoadFile, ReadErrorAtStartUpLeavesAnEmptyTextAndNoHandle) {
     TestMachine m;
     m.file("A.ASM", "mov ax,bx\r\n");
