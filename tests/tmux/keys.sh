@@ -29,25 +29,7 @@ start() {
         set -s extended-keys "$extended" \; set -s escape-time 0
     wait_for "L:1" || true
 }
-screen() { T capture-pane -p -t keys; }
 row() { screen | sed -n "$(($1 + 1))p"; }
-wait_for() {
-    local i
-    for i in $(seq 1 50); do
-        screen | grep -qF -- "$1" && return 0
-        sleep 0.1
-    done
-    return 1
-}
-wait_file() {
-    local i
-    for i in $(seq 1 50); do
-        [ -f "$1" ] && return 0
-        sleep 0.1
-    done
-    return 1
-}
-keys() { T send-keys -t keys "$@"; sleep 0.15; }
 # The column field of the status row ("C:5")
 column() { row 0 | grep -oE 'C:[0-9]+' ; }
 editor_pid() {

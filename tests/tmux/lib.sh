@@ -36,3 +36,24 @@ stop_server() {
         sleep 0.1
     done
 }
+
+screen() { T capture-pane -p -t "$SESSION"; }
+# wait_for TEXT: up to 5 s for TEXT to show on the screen
+wait_for() {
+    local i
+    for i in $(seq 1 50); do
+        screen | grep -qF -- "$1" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+# wait_file PATH: up to 5 s for the file to appear
+wait_file() {
+    local i
+    for i in $(seq 1 50); do
+        [ -f "$1" ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+keys() { T send-keys -t "$SESSION" "$@"; sleep 0.15; }

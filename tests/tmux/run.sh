@@ -14,24 +14,7 @@ start() {
     T set-option -t e2e escape-time 0 >/dev/null 2>&1
     wait_for "Mivo v1.2" || true
 }
-screen() { T capture-pane -p -t e2e; }
-wait_for() {
-    local i
-    for i in $(seq 1 50); do
-        screen | grep -qF -- "$1" && return 0
-        sleep 0.1
-    done
-    return 1
-}
-wait_exit() {
-    local i
-    for i in $(seq 1 50); do
-        [ -f "$1/.status" ] && return 0
-        sleep 0.1
-    done
-    return 1
-}
-keys() { T send-keys -t e2e "$@"; sleep 0.15; }
+wait_exit() { wait_file "$1/.status"; }
 
 # --- type, Enter, F2, Alt X: the file byte for byte and its backup
 CASE="edit and save"
