@@ -49,12 +49,20 @@ void flushOutput(Editor& ed) {
     FileState& files = ed.files;
     if (files.appendMode) {
         files.appendMode = false;
-        if (ed.machine.dos.seek(files.fileHandle, 0, platform::Dos::kFromEnd) < 0) {
+        const long previous = ed.machine.dos.seek(files.fileHandle, 0, platform::Dos::kFromEnd);
+        if (previous < 0) {
             ed.machine.dos.close(files.fileHandle);
             files.fileHandle = -1;
             files.outputPosition = 0;
             showStatusMessage(ed, msg::kCannotSave);
         }
+        // The length the block is appended to, until a key is pressed.
+        fillCells(ed, screenOffset(24, 70), 10, ' ', attr::kBlue);
+        const std::uint8_t numberAttr = ed.screen.numberAttr;
+        ed.screen.numberAttr = attr::kBlue;
+        writeNumber(ed, screenOffset(24, 70), static_cast<std::uint16_t>(previous));
+        ed.screen.numberAttr = numberAttr;
+        readKey(ed);
         const std::uint8_t lineBreak[] = {kReturn, kLineFeed};
         writeVerified(ed, lineBreak, sizeof lineBreak);
     }

@@ -92,10 +92,16 @@ TEST(SaveWriter, AppendModeWritesBehindTheFileAfterCrLf) {
     m.file("CLIP.DAT", "old");
     ed.files.fileHandle = m.dos.open("CLIP.DAT", platform::Dos::kReadWrite);
     ed.files.appendMode = true;
+    m.keys({platform::keys::typed('x')});
     writeLines(ed, 0);
     m.dos.close(ed.files.fileHandle);
     EXPECT_EQ(m.read("CLIP.DAT"), "old\r\na\r\nb");
     EXPECT_FALSE(ed.files.appendMode);
+    // The previous length waits on the bottom row for a key.
+    EXPECT_EQ(m.row(24, 70, 10), "3         ");
+    EXPECT_EQ(m.attrAt(24, 70), 0x71);
+    EXPECT_EQ(m.attrAt(24, 79), 0x71);
+    EXPECT_TRUE(m.fake.keyQueue.empty());
 }
 
 TEST(SaveBackup, FirstSaveRenamesToBakAndLaterSavesLeaveIt) {
