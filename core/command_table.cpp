@@ -152,7 +152,7 @@ Handler findCommand(std::uint16_t key) {
     return nullptr;
 }
 
-// Pull-down menus arrive later; until then a menu key opens nothing.
+// Never called: the main loop recognises this row by identity and runs the menu itself.
 Cursor cmdMenu(Editor&, Cursor c) {
     return c;
 }
