@@ -1,10 +1,12 @@
 #include "platform/host/host_platform.h"
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <ctime>
 #include <string_view>
+#include <thread>
 
 #include <unistd.h>
 
@@ -221,21 +223,20 @@ bool HostPlatform::keyAvailable() {
 }
 
 std::uint32_t HostPlatform::ticks() {
-    timespec ts{};
-    ::clock_gettime(CLOCK_REALTIME, &ts);
+    const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
+    const std::time_t whole = std::chrono::duration_cast<std::chrono::seconds>(sinceEpoch).count();
+    const auto fraction = sinceEpoch - std::chrono::seconds(whole);
     std::tm local{};
-    ::localtime_r(&ts.tv_sec, &local);
+    ::localtime_r(&whole, &local);
     const double seconds = local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec +
-                           static_cast<double>(ts.tv_nsec) / 1e9;
+                           std::chrono::duration<double>(fraction).count();
     return static_cast<std::uint32_t>(seconds * 1193180.0 / 65536.0); // the PC timer's rate
 }
 
 void HostPlatform::pause(int milliseconds) {
     present();
     if (milliseconds <= 0) return;
-    timespec left{milliseconds / 1000, static_cast<long>(milliseconds % 1000) * 1000000L};
-    while (::nanosleep(&left, &left) != 0) {
-    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 
 DateTime HostPlatform::now() {

@@ -220,21 +220,29 @@ TEST(HostTerminal, SuspendHandsTheTerminalBackAndResumeTakesItAgain) {
         << run.seen;
 }
 
-TEST(HostTerminal, TermSignalCopiesRestoresThenSaysSo) {
-    PtyRun run([](HostPlatform& host) -> int {
-        host.onHangUp = [] {
-            say("<copy>");
-            return std::string("/tmp/A.SAV");
-        };
-        host.setEditorScreen(true);
-        say("<ready>");
-        for (;;) host.readKeyEnhanced();
-    });
-    ASSERT_TRUE(run.readUntil(kQuery));
+// An editor screen waiting for keys, whose emergency copy says "<copy>"; returns once it is
+// ready for `signal`, then waits for the child to end.
+static int signalWaitingEditor(PtyRun& run, int signal) {
+    if (!run.readUntil(kQuery)) return -1;
     run.type("\x1b[?1;2c");
-    ASSERT_TRUE(run.readUntil("<ready>"));
-    run.signal(SIGTERM);
-    const int status = run.finish();
+    if (!run.readUntil("<ready>")) return -1;
+    run.signal(signal);
+    return run.finish();
+}
+
+static int waitingEditor(HostPlatform& host) {
+    host.onHangUp = [] {
+        say("<copy>");
+        return std::string("/tmp/A.SAV");
+    };
+    host.setEditorScreen(true);
+    say("<ready>");
+    for (;;) host.readKeyEnhanced();
+}
+
+TEST(HostTerminal, TermSignalCopiesRestoresThenSaysSo) {
+    PtyRun run(waitingEditor);
+    const int status = signalWaitingEditor(run, SIGTERM);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 128 + SIGTERM);
     EXPECT_TRUE(inOrder(run.seen, {"<ready>", "<copy>", "\x1b[?1049l", "\x1b[>4m", kLeave,
@@ -243,20 +251,8 @@ TEST(HostTerminal, TermSignalCopiesRestoresThenSaysSo) {
 }
 
 TEST(HostTerminal, CrashRestoresFirstThenTriesTheCopyThenDies) {
-    PtyRun run([](HostPlatform& host) -> int {
-        host.onHangUp = [] {
-            say("<copy>");
-            return std::string("/tmp/A.SAV");
-        };
-        host.setEditorScreen(true);
-        say("<ready>");
-        for (;;) host.readKeyEnhanced();
-    });
-    ASSERT_TRUE(run.readUntil(kQuery));
-    run.type("\x1b[?1;2c");
-    ASSERT_TRUE(run.readUntil("<ready>"));
-    run.signal(SIGBUS);
-    const int status = run.finish();
+    PtyRun run(waitingEditor);
+    const int status = signalWaitingEditor(run, SIGBUS);
     ASSERT_TRUE(WIFSIGNALED(status));
     EXPECT_EQ(WTERMSIG(status), SIGBUS);
     EXPECT_TRUE(inOrder(run.seen, {"<ready>", "\x1b[?1049l", "\x1b[>4m", kLeave, "<copy>",

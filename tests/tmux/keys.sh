@@ -193,6 +193,22 @@ elif check_shell "$D"; then
 fi
 
 # --- the ways out without Alt X: the core writes NAME.SAV beside the file
+# copy_ok DIR: the emergency copy holds the typed "xyz" and the text, the original is untouched
+# and standard error names the copy; a failure is reported.
+copy_ok() {
+    local dir=$1
+    if ! cmp -s "$dir/A.SAV" <(printf "xyz$TEXT"); then
+        fail "emergency copy: $(od -c "$dir/A.SAV" 2>/dev/null | head -4)"
+    elif ! cmp -s "$dir/A.ASM" <(printf "$TEXT"); then
+        fail "the original file changed"
+    elif [ "$(cat "$dir/.stderr")" != "mivo: unsaved changes written to $dir/A.SAV" ]; then
+        fail "standard error: $(cat "$dir/.stderr")"
+    else
+        return 0
+    fi
+    return 1
+}
+
 # signal_case NAME SIGNAL STATUS: the editor on a modified text is sent SIGNAL
 signal_case() {
     local name=$1 signal=$2 status=$3
@@ -212,12 +228,8 @@ signal_case() {
         fail "the editor did not leave"
     elif [ "$(cat "$D/.status")" != "$status" ]; then
         fail "exit status $(cat "$D/.status"), not $status"
-    elif ! cmp -s "$D/A.SAV" <(printf "xyz$TEXT"); then
-        fail "emergency copy: $(od -c "$D/A.SAV" 2>/dev/null | head -4)"
-    elif ! cmp -s "$D/A.ASM" <(printf "$TEXT"); then
-        fail "the original file changed"
-    elif [ "$(cat "$D/.stderr")" != "mivo: unsaved changes written to $D/A.SAV" ]; then
-        fail "standard error: $(cat "$D/.stderr")"
+    elif ! copy_ok "$D"; then
+        :
     elif check_shell "$D"; then
         pass
     fi
@@ -240,12 +252,8 @@ elif [ "$(cat "$D/.status")" != 129 ]; then
     fail "exit status $(cat "$D/.status"), not 129"
 elif [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
     fail "the editor is still running"
-elif ! cmp -s "$D/A.SAV" <(printf "xyz$TEXT"); then
-    fail "emergency copy: $(od -c "$D/A.SAV" 2>/dev/null | head -4)"
-elif ! cmp -s "$D/A.ASM" <(printf "$TEXT"); then
-    fail "the original file changed"
-elif [ "$(cat "$D/.stderr")" != "mivo: unsaved changes written to $D/A.SAV" ]; then
-    fail "standard error: $(cat "$D/.stderr")"
+elif ! copy_ok "$D"; then
+    :
 else
     pass
 fi
