@@ -6,6 +6,7 @@
 #include "edit/undo.h"
 #include "screen/view.h"
 #include "text/files.h"
+#include "utilities/utilities.h"
 #include "windows/windows.h"
 
 namespace {
@@ -73,8 +74,8 @@ const std::vector<CommandRow> kTable = {
     {0x7600, endOfFile},
     {0x52E0, toggleInsert},
     {0x5200, toggleInsert},
-    {0x250B, notYet},                    // Ctrl K Raw Scan Utility
-    {0x1E00, notYet},                    // Alt A Ascii Utility
+    {0x250B, rawScanUtility},            // Ctrl K Raw Scan Utility
+    {0x1E00, asciiUtility},              // Alt A Ascii Utility
     {0x1117, windowCommand<openWindow>}, // Ctrl W Open window
     {0x6300, windowList},                // Ctrl F6 window List
     {0x2200, gotoLine},                  // Alt G
@@ -86,7 +87,7 @@ const std::vector<CommandRow> kTable = {
     {0x2700, notYet},                        // Alt ; Insert Comment Header
     {0x2000, notYet},                        // Alt D Insert Date Time Stamp
     {0x7000, notYet},                        // Alt F9 UnComment Line Macro
-    {0x2500, notYet},                        // Alt K Key Scan Utility
+    {0x2500, keyScanUtility},                // Alt K Key Scan Utility
     {0x0E00, undoLastChange},                // Alt Backspace
     {0x2400, notYet},                        // Alt J Jump to Label
     {0x8600, notYet},                        // F12 Run Make.Bat
@@ -97,9 +98,9 @@ const std::vector<CommandRow> kTable = {
     {0x1900, pushPosition},                  // Alt P
     {0x1910, popPosition},                   // Ctrl P
     {0x1200, notYet},                        // Alt E Find next #ERROR
-    {0x1300, notYet},                        // Alt R Color Chart
+    {0x1300, colorChart},                    // Alt R Color Chart
     {0x2F00, notYet},                        // Alt V Video Offsets
-    {0x2E00, notYet},                        // Alt C Calculator
+    {0x2E00, calculator},                    // Alt C Calculator
     {0x5F00, notYet},                        // Ctrl F2 Save Block to Disk
     {0x1F13, notYet},                        // Ctrl S String Data Macro
     {0x1111, notYet},                        // local-label hint (menu item Insert Local Label)

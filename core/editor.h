@@ -13,6 +13,7 @@
 #include "text/line_store.h"
 #include "ui/menu.h"
 #include "ui/ui.h"
+#include "utilities/utilities.h"
 #include "windows/window_state.h"
 
 struct Editor {
@@ -29,6 +30,7 @@ struct Editor {
     UiState ui;                  // frame parameters
     MenuState menus;             // the menu used last
     SearchState search;          // search and replace histories
+    UtilityState utilities;      // the key scan's key and field
 
     Cursor saveRestoreSlot{};  // one parked command cursor, never a stack
     bool noFileChosen = false; // no usable name: the title shows the directory

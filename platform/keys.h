@@ -34,6 +34,7 @@ inline constexpr std::uint16_t kShiftF2 = 0x5500;
 inline constexpr std::uint16_t kAltX = 0x2D00, kAltG = 0x2200, kAltP = 0x1900;
 inline constexpr std::uint16_t kCtrlP = 0x1910;
 inline constexpr std::uint16_t kAltSlash = 0x3500, kAltBackslash = 0x2B00;
+inline constexpr std::uint16_t kAltEsc = 0x0100, kAltTab = 0xA500, kCtrlK = 0x250B;
 
 // Scan code of the US key that types `ch` (0 when no key does).
 std::uint8_t scanCodeFor(std::uint8_t ch);
