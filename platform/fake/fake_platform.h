@@ -29,6 +29,7 @@ class FakePlatform : public Platform {
     std::string normalScreen; // DOS output written after the editor's screen was left
     std::uint8_t shift = 0;
     bool breakPending = false; // the next key read runs the break hook first
+    int availabilityTests = 0; // calls of the key-available test
 
     FakePlatform& keys(std::initializer_list<std::uint16_t> codes) {
         keyQueue.insert(keyQueue.end(), codes);
@@ -38,7 +39,10 @@ class FakePlatform : public Platform {
 
     int videoMode() override { return mode; }
     std::uint16_t readKeyEnhanced() override;
-    bool keyAvailable() override { return !keyQueue.empty(); }
+    bool keyAvailable() override {
+        ++availabilityTests;
+        return !keyQueue.empty();
+    }
     std::uint8_t shiftState() override { return shift; }
     std::uint32_t ticks() override { return tickCount; }
     void pause(int milliseconds) override {
