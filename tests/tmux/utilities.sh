@@ -14,11 +14,24 @@ start() {
     T set-option -s escape-time 0 >/dev/null 2>&1
     wait_for "Mivo v1.2" || true
 }
-# save_and_leave DIR: F2, Alt X, and wait for the exit
-save_and_leave() {
+# begin NAME: a fresh directory D holding A.ASM ("mov"), the editor started on it
+begin() {
+    D=$WORK/$1
+    mkdir -p "$D"
+    printf 'mov\r\n' > "$D/A.ASM"
+    start "$D" A.ASM
+}
+# saved BYTES: F2, Alt X, and A.ASM must hold BYTES (a printf format)
+saved() {
     keys F2
     keys M-x
-    wait_file "$1/.status"
+    if ! wait_file "$D/.status"; then
+        fail "the editor did not leave"
+    elif ! cmp -s "$D/A.ASM" <(printf "$1"); then
+        fail "saved file: $(od -c "$D/A.ASM" | head -3)"
+    else
+        pass
+    fi
 }
 # wait_gone TEXT: up to 5 s for TEXT to leave the screen
 wait_gone() {
@@ -37,9 +50,7 @@ repeat() {
 
 # --- Alt A: a box corner from the chart, typed into the text and saved as its CP437 byte
 CASE="ascii chart inserts a box corner"
-D=$WORK/ascii; mkdir -p "$D"
-printf 'mov\r\n' > "$D/A.ASM"
-start "$D" A.ASM
+begin ascii
 keys M-a
 keys End
 repeat 37 Up # code 218, the top-left corner
@@ -49,20 +60,12 @@ else
     keys Left
     keys Right
     keys Escape
-    if ! save_and_leave "$D"; then
-        fail "the editor did not leave"
-    elif ! cmp -s "$D/A.ASM" <(printf "\xda'\xda'mov\r\n"); then
-        fail "saved file: $(od -c "$D/A.ASM" | head -3)"
-    else
-        pass
-    fi
+    saved "\xda'\xda'mov\r\n"
 fi
 
 # --- Alt K: F5 looked up, its code pasted; two Escapes leave
 CASE="key scan pastes the code of F5"
-D=$WORK/keyscan; mkdir -p "$D"
-printf 'mov\r\n' > "$D/A.ASM"
-start "$D" A.ASM
+begin keyscan
 keys M-k
 keys F5
 if ! wait_for "3F00H"; then
@@ -71,20 +74,12 @@ else
     keys C-IC
     keys Escape
     keys Escape
-    if ! save_and_leave "$D"; then
-        fail "the editor did not leave"
-    elif ! cmp -s "$D/A.ASM" <(printf '3F00H      ; F5mov\r\n'); then
-        fail "saved file: $(od -c "$D/A.ASM" | head -3)"
-    else
-        pass
-    fi
+    saved '3F00H      ; F5mov\r\n'
 fi
 
 # --- Ctrl K: the raw code of each key until Esc
 CASE="raw scan types key codes"
-D=$WORK/rawscan; mkdir -p "$D"
-printf 'mov\r\n' > "$D/A.ASM"
-start "$D" A.ASM
+begin rawscan
 keys C-k
 if ! wait_for "Press any key combination, or <Esc> to quit"; then
     fail "no prompt"
@@ -92,20 +87,12 @@ else
     keys -l 'a'
     keys Up
     keys Escape
-    if ! save_and_leave "$D"; then
-        fail "the editor did not leave"
-    elif ! cmp -s "$D/A.ASM" <(printf '1E61H 48E0H mov\r\n'); then
-        fail "saved file: $(od -c "$D/A.ASM" | head -3)"
-    else
-        pass
-    fi
+    saved '1E61H 48E0H mov\r\n'
 fi
 
 # --- Alt R: the second page blinks through the terminal's blink
 CASE="colour chart"
-D=$WORK/colour; mkdir -p "$D"
-printf 'mov\r\n' > "$D/A.ASM"
-start "$D" A.ASM
+begin colour
 keys M-r
 if ! wait_for "7FH ASM"; then
     fail "first page not shown"
@@ -113,7 +100,7 @@ else
     keys Space
     if ! wait_for "FFH ASM"; then
         fail "second page not shown"
-    elif ! T capture-pane -p -e -t utilities | grep -qE $'\e\\[[0-9;]*5[;m][^\e]*ASM'; then
+    elif ! T capture-pane -p -e -t utilities | grep -qE $'\e\\[([0-9]+;)*5[;m][^\e]*ASM'; then
         fail "no blinking sample"
     else
         keys Escape
@@ -124,22 +111,14 @@ keys M-x
 
 # --- Alt C: 1Ah*10= and the decimal result pasted
 CASE="calculator pastes its result"
-D=$WORK/calc; mkdir -p "$D"
-printf 'mov\r\n' > "$D/A.ASM"
-start "$D" A.ASM
+begin calc
 keys M-c
 keys -l '1Ah*10='
 if ! wait_for "104H"; then
     fail "no result"
 else
     keys Enter
-    if ! save_and_leave "$D"; then
-        fail "the editor did not leave"
-    elif ! cmp -s "$D/A.ASM" <(printf '260mov\r\n'); then
-        fail "saved file: $(od -c "$D/A.ASM" | head -3)"
-    else
-        pass
-    fi
+    saved '260mov\r\n'
 fi
 
 echo "$PASSED passed, $FAILED failed"
