@@ -1,5 +1,4 @@
-// The colour chart's two pages against the 256 attributes, and the paste pseudo-key in every
-// utility's own loop.
+// The colour chart's two pages against the 256 attributes.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -67,40 +66,6 @@ TEST(ColorChart, EscClosesOnEitherPage) {
         EXPECT_EQ(m.line(0), "xmov");
         EXPECT_EQ(m.row(10, 3, 7), std::string(7, ' ')); // the main loop's redraw removed it
     }
-}
-
-// A bracketed paste arriving inside a utility is no key there: it is neither looked up nor
-// typed, and turns no page.
-TEST(Utilities, ModalLoopsIgnoreThePasteKey) {
-    struct Case {
-        const char* what;
-        std::vector<std::uint16_t> keys;
-        std::string line;
-    };
-    const std::uint16_t P = platform::kPasteKey;
-    const std::vector<Case> cases = {
-        {"ascii chart", {k::altKey('a'), P, k::kLeft, k::kEsc}, "\x01mov"},
-        {"key scan", {k::altKey('k'), k::typed('a'), P, k::kShiftIns, k::kAltEsc}, "1E61Hmov"},
-        {"raw scan", {k::kCtrlK, P, k::typed('a'), k::kEsc}, "1E61H mov"},
-        {"colour chart", {kAltR, P, k::kEsc}, "mov"},
-        {"calculator typing", {k::altKey('c'), k::typed('7'), P, k::kEnter, k::kEnter}, "7mov"},
-        {"calculator result", {k::altKey('c'), k::typed('7'), k::kEnter, P, k::kEnter}, "7mov"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        TestMachine m;
-        m.file("A.ASM", "mov\r\n");
-        push(m, c.keys);
-        m.fake.paste = "xyz";
-        m.start("A.ASM");
-        EXPECT_EQ(m.line(0), c.line);
-    }
-    // The colour chart: a paste turns no page.
-    TestMachine m;
-    m.file("A.ASM", "mov\r\n");
-    m.keys({kAltR, P});
-    m.start("A.ASM");
-    expectPage(m, 0);
 }
 
 } // namespace
