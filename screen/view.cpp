@@ -201,16 +201,20 @@ void placeCursor(Editor& ed, Cursor c) {
     setCursorPosition(ed, c.line - ed.window.topLine + kFirstTextRow, c.column);
 }
 
-void drawTitle(Editor& ed) {
-    upperCase(ed.window.fileName);
-    std::string path = ed.screen.currentDirectory;
+std::string titleFor(std::string_view directory, std::string_view fileName) {
+    std::string path(directory);
     if (path.empty() || path.back() != '\\') path += '\\';
-    path += ed.window.fileName;
+    path += fileName;
     // However long the directory, the title never runs past its 50 cells.
     if (path.size() > kFilePathRoom) path.resize(kFilePathRoom);
     upperCase(path);
-    ed.window.filePath = path;
-    writePlain(ed, screenOffset(kStatusRow, kTitleColumn), path, attr::kBlue);
+    return path;
+}
+
+void drawTitle(Editor& ed) {
+    upperCase(ed.window.fileName);
+    ed.window.filePath = titleFor(ed.screen.currentDirectory, ed.window.fileName);
+    writePlain(ed, screenOffset(kStatusRow, kTitleColumn), ed.window.filePath, attr::kBlue);
 }
 
 void showProcessing(Editor& ed) {

@@ -2,6 +2,7 @@
 
 #include "core/editor.h"
 #include "edit/undo.h"
+#include "platform/keys.h"
 #include "resources/messages.h"
 #include "screen/view.h"
 #include "text/files.h"
@@ -10,9 +11,8 @@
 
 namespace {
 
-constexpr std::uint8_t kTab = 0x09;
-constexpr std::uint8_t kLineFeed = 0x0A;
-constexpr std::uint8_t kReturn = 0x0D;
+namespace keys = platform::keys;
+
 constexpr int kTabWidth = 8;
 
 // One run of the line reader: the record being filled and where it goes.
@@ -73,19 +73,20 @@ int readLines(Editor& ed, int handle, std::uint16_t* table, int first) {
 
         int i = 0;
         // The second half of a CR LF pair that the previous read split.
-        if (buffer[0] == kLineFeed) ++i;
+        if (buffer[0] == keys::kLineFeedChar) ++i;
         bool afterLineFeed = false; // this byte is not examined for LF
         for (; i < count; ++i) {
             const std::uint8_t byte = buffer[static_cast<std::size_t>(i)];
-            if (byte == kLineFeed && !afterLineFeed) {
+            if (byte == keys::kLineFeedChar && !afterLineFeed) {
                 afterLineFeed = true;
                 continue;
             }
             afterLineFeed = false;
-            if (byte == kReturn) {
-                if (i + 1 < count && buffer[static_cast<std::size_t>(i) + 1] == kLineFeed) ++i;
+            if (byte == keys::kReturnChar) {
+                if (i + 1 < count && buffer[static_cast<std::size_t>(i) + 1] == keys::kLineFeedChar)
+                    ++i;
                 reader.finishLine();
-            } else if (byte == kTab) {
+            } else if (byte == keys::kTabChar) {
                 for (int n = 0; n < kTabWidth; ++n) reader.storeByte(' ');
             } else {
                 reader.storeByte(byte);

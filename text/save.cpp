@@ -2,8 +2,10 @@
 #include <cstring>
 
 #include "core/editor.h"
+#include "platform/keys.h"
 #include "resources/messages.h"
 #include "screen/screen.h"
+#include "screen/view.h"
 #include "text/files.h"
 #include "ui/input_line.h"
 #include "ui/ui.h"
@@ -11,12 +13,10 @@
 
 namespace {
 
-constexpr std::uint8_t kReturn = 0x0D;
-constexpr std::uint8_t kLineFeed = 0x0A;
-constexpr std::size_t kFilePathRoom = 50;
+namespace keys = platform::keys;
+
 constexpr std::size_t kNameCopied = 13; // of fileName into the field on entry
 constexpr std::size_t kNameTaken = 48;  // of nameInput into fileName
-constexpr std::uint16_t kEnter = 0x0D;
 
 // A failed write leaves no handle open and the text modified.
 void writeVerified(Editor& ed, const std::uint8_t* bytes, std::size_t count) {
@@ -63,7 +63,7 @@ void flushOutput(Editor& ed) {
         writeNumber(ed, screenOffset(24, 70), static_cast<std::uint16_t>(previous));
         ed.screen.numberAttr = numberAttr;
         readKey(ed);
-        const std::uint8_t lineBreak[] = {kReturn, kLineFeed};
+        const std::uint8_t lineBreak[] = {keys::kReturnChar, keys::kLineFeedChar};
         writeVerified(ed, lineBreak, sizeof lineBreak);
     }
     if (files.outputPosition > 0) {
@@ -83,8 +83,8 @@ void writeLines(Editor& ed, int first) {
         if (files.outputPosition + length + 2 > FileState::kBufferSize) flushOutput(ed);
         std::uint8_t* out = files.ioBuffer.data() + files.outputPosition;
         std::memcpy(out, record, static_cast<std::size_t>(length));
-        out[length] = kReturn;
-        out[length + 1] = kLineFeed;
+        out[length] = keys::kReturnChar;
+        out[length + 1] = keys::kLineFeedChar;
         files.outputPosition += length + 2;
     }
     // The last line's CR LF is always still in the buffer.
@@ -133,7 +133,7 @@ Cursor saveFileAs(Editor& ed, Cursor c) {
     std::string name;
     for (;;) {
         setCursorPosition(ed, 9, 36);
-        if (editField(ed, field).key != kEnter) return ed.saveRestoreSlot;
+        if (!editField(ed, field).entered()) return ed.saveRestoreSlot;
         name = std::string(fieldText(input));
         if (!name.empty() && name != "PRN") break;
     }
@@ -150,13 +150,8 @@ Cursor saveFileAs(Editor& ed, Cursor c) {
     ed.window.modified = false;
     if (!closed) beep(ed);
 
-    std::string path = ed.screen.currentDirectory;
-    if (path.empty() || path.back() != '\\') path += '\\';
-    path += name;
-    if (path.size() > kFilePathRoom) path.resize(kFilePathRoom);
-    ed.window.filePath = path;
     fillCells(ed, screenOffset(0, 4), 48, ' ', attr::kBlue);
-    writePlain(ed, screenOffset(0, 4), path, attr::kBlue);
+    drawTitle(ed);
 
     saveActiveToSlot(ed);
     return ed.saveRestoreSlot;

@@ -36,7 +36,6 @@ constexpr std::string_view kNameWithNul{"MIVO.DAT\0", 9};
 constexpr std::string_view kSignatureText = "MIVO";
 constexpr std::string_view kExtension = ".DAT";
 constexpr std::size_t kHistoryBytes = SearchState::kHistoryEntries * SearchState::kEntrySize;
-constexpr std::size_t kFilePathRoom = 50;
 
 static_assert(kSlots + kMaxWindows * kSlotSize == kSearchHistory);
 static_assert(kSearchHistory + kHistoryBytes == kReserved);
@@ -117,15 +116,6 @@ bool cleanPath(const SlotRecord& slot) {
     return std::none_of(first, end, [](std::uint8_t b) { return b < ' ' || b == 0x7F; });
 }
 
-std::string pathFor(const Editor& ed, const std::string& name) {
-    std::string path = ed.screen.currentDirectory;
-    if (path.empty() || path.back() != '\\') path += '\\';
-    path += name;
-    upperCase(path);
-    if (path.size() > kFilePathRoom) path.resize(kFilePathRoom);
-    return path;
-}
-
 // A slot whose positions make no sense keeps its file and starts at its top; a slot whose
 // title is not clean text gets it rebuilt. Anything else is kept byte for byte.
 SlotRecord repaired(const Editor& ed, const SlotRecord& slot) {
@@ -133,7 +123,7 @@ SlotRecord repaired(const Editor& ed, const SlotRecord& slot) {
     const bool path = cleanPath(slot);
     if (numbers && path) return slot;
     WindowState s = decodeSlot(slot);
-    if (!path) s.filePath = pathFor(ed, s.fileName);
+    if (!path) s.filePath = titleFor(ed.screen.currentDirectory, s.fileName);
     if (!numbers) {
         const WindowState fresh = decodeSlot(SlotRecord{});
         s.cursorLine = s.cursorColumn = s.topLine = s.leftColumn = s.indentColumn = 0;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/resume.h"
+#include "screen/view.h"
 #include "support/test_machine.h"
 #include "text/files.h"
 
@@ -379,4 +380,20 @@ TEST(SaveScripted, DiskFullIsReportedAndEditingGoesOn) {
     EXPECT_EQ(m.line(0), "xold");
     EXPECT_EQ(m.read("TEST.BAK"), "old\r\n");
     EXPECT_EQ(m.dos.openHandles(), 0);
+}
+
+// The title after Save File As kept the directory's case and a load cut it at a blank, so
+// the two disagreed and both could name the wrong directory.
+TEST(TitleFault, LoadAndSaveAsShowTheSameUpperCasedDirectoryWithItsBlanks) {
+    TestMachine m;
+    m.dos.faults.directoryText = "src\\my docs";
+    m.file("OLD.ASM", "old\r\n");
+    m.type("x").keys({platform::keys::kShiftF2});
+    typeName(m, "new.asm");
+    m.load("OLD.ASM");
+    EXPECT_EQ(m.editor->window.filePath, "C:\\SRC\\MY DOCS\\OLD.ASM");
+    m.run();
+    EXPECT_EQ(m.editor->window.filePath, "C:\\SRC\\MY DOCS\\NEW.ASM");
+    EXPECT_EQ(m.row(0, 4, 23), "C:\\SRC\\MY DOCS\\NEW.ASM ");
+    EXPECT_EQ(titleFor("c:\\src\\my docs", "new.asm"), "C:\\SRC\\MY DOCS\\NEW.ASM");
 }
