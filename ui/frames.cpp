@@ -159,5 +159,4 @@ void showFileTooLong(Editor& ed) {
     separator(ed, 10, 17, 40);
     writePlain(ed, screenOffset(11, 19), msg::kTooLong3, attr::kMessage);
     readKey(ed);
-    ed.text.lineLimitHit = false;
 }

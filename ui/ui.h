@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "text/files.h"
+
 struct Editor;
 
 struct UiState {
@@ -21,6 +23,16 @@ void drawFrameAt(Editor& ed, int row, int column, int width, int height, int sty
 
 // Text on the bottom row, a beep, and the command is abandoned.
 [[noreturn]] void showStatusMessage(Editor& ed, std::string_view text);
+
+// The bottom-row text of a failed file operation; "" for Done and StoppedAtLimit.
+std::string_view fileStatusText(FileStatus status);
+// A failure's text on the bottom row and a beep, and the caller goes on (start-up does).
+void showFileError(Editor& ed, FileStatus status);
+// A failure ends the command as showStatusMessage does; Done and StoppedAtLimit return.
+void abandonOnFailure(Editor& ed, FileStatus status);
+// The writer's beforeAppend for block files: the file's previous length (modulo 65536) in the
+// 10 cells from (24, 70) in 71h, until a key is pressed.
+void showAppendedLength(Editor& ed, long previousLength);
 
 // How a bottom-row notice is shown.
 struct BottomNotice {

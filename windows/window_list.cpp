@@ -77,7 +77,9 @@ Cursor windowList(Editor& ed, Cursor c) {
     // Saved before the window number changes, so a failed save leaves the table as it was.
     releaseText(ed);
     ed.windows.currentWindow = chosen;
-    c = loadWindow(ed);
+    const WindowLoad load = loadWindow(ed);
+    abandonOnFailure(ed, load.status);
+    c = load.cursor;
     drawScreenFrame(ed);
     setCursorPosition(ed, c.line - ed.window.topLine + kFirstTextRow, ed.window.cursorColumn);
     return c;

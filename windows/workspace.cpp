@@ -5,7 +5,6 @@
 #include <string_view>
 
 #include "core/editor.h"
-#include "core/resume.h"
 #include "screen/screen.h"
 #include "screen/view.h"
 #include "windows/windows.h"
@@ -200,13 +199,13 @@ void saveWorkspace(Editor& ed) {
     dos.close(handle);
 }
 
-bool restoreWorkspace(Editor& ed) {
+WorkspaceRestore restoreWorkspace(Editor& ed) {
     Record r{};
     WindowTable table;
     bool currentKept = false;
     if (!readRecord(ed, r) || !checkPasses(r) || !readTable(ed, r, table, currentKept)) {
         startFresh(ed);
-        return false;
+        return {false, FileStatus::Done};
     }
 
     ed.windows = table;
@@ -215,13 +214,9 @@ bool restoreWorkspace(Editor& ed) {
     std::copy_n(r.begin() + kReserved, ed.search.reserved.size(), ed.search.reserved.begin());
     takeHistory(r, kReplaceHistory, ed.search.replaceHistory);
 
-    Cursor c{};
-    try {
-        c = loadWindow(ed);
-    } catch (const ResumeMainLoop&) {
-        // A read error was reported; the window goes on with the lines read.
-        c = Cursor{ed.window.cursorLine, ed.window.cursorColumn};
-    }
+    // After a read error the window goes on with the lines read; the caller reports it.
+    const WindowLoad load = loadWindow(ed);
+    Cursor c = load.cursor;
     ed.workspaceMissing = false;
     ed.noFileChosen = false;
     drawScreenFrame(ed);
@@ -234,5 +229,5 @@ bool restoreWorkspace(Editor& ed) {
     ed.window.cursorLine = c.line;
     ed.window.cursorColumn = c.column;
     ed.blocks.quietBlockMessages = false;
-    return true;
+    return {true, load.status};
 }

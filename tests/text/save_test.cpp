@@ -9,6 +9,8 @@
 #include "screen/view.h"
 #include "support/test_machine.h"
 #include "text/files.h"
+#include "ui/file_commands.h"
+#include "ui/ui.h"
 
 namespace {
 
@@ -91,13 +93,14 @@ TEST(SaveWriter, AppendModeWritesBehindTheFileAfterCrLf) {
     TestMachine m;
     Editor& ed = editing(m, "CLIP.DAT", {"a", "b"});
     m.file("CLIP.DAT", "old");
-    ed.files.fileHandle = m.dos.open("CLIP.DAT", platform::Dos::kReadWrite);
-    ed.files.appendMode = true;
+    const int handle = m.dos.open("CLIP.DAT", platform::Dos::kReadWrite);
     m.keys({platform::keys::typed('x')});
-    writeLines(ed, 0);
-    m.dos.close(ed.files.fileHandle);
+    WriteRange range = wholeText(ed);
+    range.append = true;
+    range.beforeAppend = showAppendedLength;
+    EXPECT_EQ(writeLines(ed, handle, range), FileStatus::Done);
+    m.dos.close(handle);
     EXPECT_EQ(m.read("CLIP.DAT"), "old\r\na\r\nb");
-    EXPECT_FALSE(ed.files.appendMode);
     // The previous length waits on the bottom row for a key.
     EXPECT_EQ(m.row(24, 70, 10), "3         ");
     EXPECT_EQ(m.attrAt(24, 70), 0x71);

@@ -189,14 +189,12 @@ TEST_F(Frames, LineLimitNotices) {
     EXPECT_EQ(m.attrAt(12, 23), 0x71);
     EXPECT_EQ(m.row(24, 35, 9), "Mivo v1.2");
 
-    ed.text.lineLimitHit = true;
     m.keys({typed('a')});
     showFileTooLong(ed);
     EXPECT_EQ(m.row(9, 17, 40), "The file exceeds the limit of 2000 lines");
     EXPECT_EQ(m.attrAt(9, 47), 0x74);
     EXPECT_EQ(m.row(10, 17, 40), std::string(40, '\xC4'));
     EXPECT_EQ(m.row(11, 19, 37), "Press any key to select another file ");
-    EXPECT_FALSE(ed.text.lineLimitHit);
     EXPECT_TRUE(m.fake.keyQueue.empty());
 }
 
