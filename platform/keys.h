@@ -47,6 +47,10 @@ inline constexpr std::uint8_t kScanHome = 0x47, kScanUp = 0x48, kScanPgUp = 0x49
 inline constexpr std::uint8_t kScanEnd = 0x4F, kScanDown = 0x50, kScanPgDn = 0x51;
 inline constexpr std::uint8_t kScanLeft = 0x4B, kScanRight = 0x4D;
 
+// The BIOS shift-state byte.
+inline constexpr std::uint8_t kRightShiftHeld = 0x01, kLeftShiftHeld = 0x02, kCtrlHeld = 0x04;
+inline constexpr std::uint8_t kAltHeld = 0x08, kScrollLockOn = 0x10;
+
 // Characters: the low byte of a key code (dialogs take Enter, Esc and Tab by it), and the
 // control bytes of text files.
 inline constexpr std::uint8_t kBackspaceChar = 0x08, kTabChar = 0x09, kLineFeedChar = 0x0A;

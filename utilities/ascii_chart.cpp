@@ -3,12 +3,16 @@
 #include "core/editor.h"
 #include "edit/editing.h"
 #include "edit/undo.h"
+#include "platform/keys.h"
 #include "screen/screen.h"
 #include "screen/view.h"
+#include "ui/selection_bar.h"
 #include "ui/ui.h"
 #include "utilities/utilities.h"
 
 namespace {
+
+namespace keys = platform::keys;
 
 constexpr int kFrameRow = 3, kFrameColumn = 60, kFrameWidth = 13, kFrameHeight = 20;
 constexpr int kChartRow = 4, kChartColumn = 61, kChartLines = 16, kLineWidth = 11;
@@ -29,16 +33,29 @@ struct Chart {
     int line() const { return selectedCode - 1 - pageTop; }
 };
 
+void plainChartLine(Editor& ed, int offset, int width) {
+    setAttribute(ed, offset, width, kChartAttr);
+}
+
+// The highlight on the selected line, the cursor on its character.
+SelectionBar selectionOf(const Chart& chart) {
+    return {kChartRow + chart.line(),
+            kChartColumn,
+            kChartColumn + 1,
+            kLineWidth,
+            kSelectedAttr,
+            plainChartLine};
+}
+
 void drawLines(Editor& ed, const Chart& chart) {
     for (int line = 0; line < kChartLines; ++line) {
         const int row = chart.pageTop + line;
         std::string text =
             row < kLastCode ? asciiChartRow(row + 1) : std::string(10, static_cast<char>(kFiller));
         text += ' ';
-        const std::uint8_t a = row + 1 == chart.selectedCode ? kSelectedAttr : kChartAttr;
-        writeCells(ed, screenOffset(kChartRow + line, kChartColumn), text, a);
+        writeCells(ed, screenOffset(kChartRow + line, kChartColumn), text, kChartAttr);
     }
-    setCursorPosition(ed, kChartRow + chart.line(), kChartColumn + 1);
+    showSelectionBar(ed, selectionOf(chart));
 }
 
 void drawPreview(Editor& ed, const Chart& chart) {
@@ -57,8 +74,9 @@ void drawChart(Editor& ed, const Chart& chart) {
     drawLines(ed, chart);
 }
 
-bool insertable(int code) {
-    return code != 0x0D && code != 0x0A && code != 0x09 && code != 0x08;
+bool insertable(std::uint8_t ch) {
+    return ch != keys::kReturnChar && ch != keys::kLineFeedChar && ch != keys::kTabChar &&
+           ch != keys::kBackspaceChar;
 }
 
 Cursor insertSelected(Editor& ed, Cursor c, const Chart& chart, bool quoted) {
@@ -102,33 +120,33 @@ Cursor asciiUtility(Editor& ed, Cursor c) {
     ed.screen.clockHidden = true;
     Chart chart;
     drawChart(ed, chart);
-    writeBracketed(ed, screenOffset(24, 0), kHelp, attr::kBlue);
+    showBottomNotice(ed, kHelp, {.first = attr::kBlue, .waitForKey = false});
 
     for (;;) {
         drawPreview(ed, chart);
         const std::uint16_t key = readUtilityKey(ed, false);
-        const std::uint8_t ch = key & 0xFF;
-        const std::uint8_t scan = key >> 8;
-        if (ch == 0x1B) break;
-        if (ch == 0x0D || scan == 0x4B) {
+        const std::uint8_t ch = keys::charOf(key);
+        const std::uint8_t scan = keys::scanOf(key);
+        if (ch == keys::kEscChar) break;
+        if (ch == keys::kReturnChar || scan == keys::kScanLeft) {
             c = insertSelected(ed, c, chart, false);
             continue;
         }
         switch (scan) {
-        case 0x4D:
+        case keys::kScanRight:
             c = insertSelected(ed, c, chart, true);
             continue;
-        case 0x50: // Down
+        case keys::kScanDown:
             if (chart.selectedCode == kLastCode) continue;
             if (chart.line() == kChartLines - 1) ++chart.pageTop;
             ++chart.selectedCode;
             break;
-        case 0x48: // Up
+        case keys::kScanUp:
             if (chart.selectedCode == 1) continue;
             if (chart.line() == 0) --chart.pageTop;
             --chart.selectedCode;
             break;
-        case 0x51: // PgDn
+        case keys::kScanPgDn:
             if (chart.selectedCode + kChartLines > kLastCode) {
                 selectEnd(chart);
             } else {
@@ -136,7 +154,7 @@ Cursor asciiUtility(Editor& ed, Cursor c) {
                 chart.selectedCode += kChartLines;
             }
             break;
-        case 0x49: // PgUp
+        case keys::kScanPgUp:
             if (chart.pageTop <= kChartLines) {
                 selectHome(chart);
             } else {
@@ -144,10 +162,10 @@ Cursor asciiUtility(Editor& ed, Cursor c) {
                 chart.selectedCode -= kChartLines;
             }
             break;
-        case 0x47:
+        case keys::kScanHome:
             selectHome(chart);
             break;
-        case 0x4F:
+        case keys::kScanEnd:
             selectEnd(chart);
             break;
         default:

@@ -2,11 +2,14 @@
 // hexadecimal, with its result pasted into the text.
 #include "core/editor.h"
 #include "edit/editing.h"
+#include "platform/keys.h"
 #include "screen/screen.h"
 #include "screen/view.h"
 #include "utilities/utilities.h"
 
 namespace {
+
+namespace keys = platform::keys;
 
 constexpr int kRow = 24;
 constexpr int kInputColumn = 12;
@@ -142,13 +145,13 @@ Cursor calculator(Editor& ed, Cursor c) {
     setCursorPosition(ed, kRow, input);
 
     for (;;) {
-        const std::uint8_t ch = readUtilityKey(ed, false) & 0xFF;
-        if (ch == '=' || ch == 0x0D) break;
-        if (ch == 0x1B) {
+        const std::uint8_t ch = keys::charOf(readUtilityKey(ed, false));
+        if (ch == '=' || ch == keys::kReturnChar) break;
+        if (ch == keys::kEscChar) {
             closeCalculator(ed);
             return c;
         }
-        if (ch == 0x08) {
+        if (ch == keys::kBackspaceChar) {
             if (input == kInputColumn) continue;
             --input;
             fillCells(ed, rowOffset(input), 1, ' ', kAttr);
@@ -172,12 +175,12 @@ Cursor calculator(Editor& ed, Cursor c) {
     setCursorPosition(ed, kRow, column);
 
     for (;;) {
-        const std::uint8_t ch = readUtilityKey(ed, false) & 0xFF;
-        if (ch == 0x1B) break;
-        if (ch == 0x09) {
+        const std::uint8_t ch = keys::charOf(readUtilityKey(ed, false));
+        if (ch == keys::kEscChar) break;
+        if (ch == keys::kTabChar) {
             column = column == kDecimalColumn ? kHexColumn : kDecimalColumn;
             setCursorPosition(ed, kRow, column);
-        } else if (ch == 0x0D) {
+        } else if (ch == keys::kReturnChar) {
             int from = column <= kDecimalColumn + 2 ? kDecimalColumn : kHexColumn;
             for (int n = 0; n < kPasteLimit && from < 80; ++n, ++from) {
                 const std::uint8_t cell =

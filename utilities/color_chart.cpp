@@ -1,5 +1,6 @@
 // The colour chart: the 256 text attributes, each as a sample word, on two pages.
 #include "core/editor.h"
+#include "platform/keys.h"
 #include "screen/screen.h"
 #include "ui/ui.h"
 #include "utilities/utilities.h"
@@ -29,6 +30,6 @@ Cursor colorChart(Editor& ed, Cursor c) {
     drawFrameAt(ed, 3, 2, 72, 18, 0);
     for (int page = 0;; page ^= 1) {
         drawPage(ed, page);
-        if ((readUtilityKey(ed, false) & 0xFF) == 0x1B) return c;
+        if (platform::keys::charOf(readUtilityKey(ed, false)) == platform::keys::kEscChar) return c;
     }
 }

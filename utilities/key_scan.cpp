@@ -6,6 +6,7 @@
 #include "platform/keys.h"
 #include "screen/screen.h"
 #include "screen/view.h"
+#include "ui/selection_bar.h"
 #include "ui/ui.h"
 #include "utilities/utilities.h"
 
@@ -18,7 +19,8 @@ constexpr int kValueColumn = 62, kValueWidth = 13;
 constexpr int kNameRow = 6, kFirstFieldRow = 8;
 constexpr int kFields = 4;
 // Shift, Alt or Scroll Lock keep a key from being looked up.
-constexpr std::uint8_t kNoLookup = 0x01 | 0x02 | 0x08 | 0x10;
+constexpr std::uint8_t kNoLookup =
+    keys::kRightShiftHeld | keys::kLeftShiftHeld | keys::kAltHeld | keys::kScrollLockOn;
 
 int fieldRow(int field) {
     return kFirstFieldRow + 2 * field;
@@ -60,12 +62,17 @@ std::string fieldCells(int row, int field) {
     return field < 2 ? "    H" : "     ";
 }
 
-void selectField(Editor& ed, int field) {
-    ed.utilities.keyField = field;
-    const int row = fieldRow(field);
-    writeCells(ed, screenOffset(row, kValueColumn), fieldCells(ed.utilities.keyRow, field),
-               kSelectedAttr);
-    setCursorPosition(ed, row, kValueColumn);
+void plainField(Editor& ed, int offset, int width) {
+    setAttribute(ed, offset, width, kValueAttr);
+}
+
+// The selected field's code and "H" (or blank), the cursor on its first cell.
+SelectionBar fieldBar(int field) {
+    return {fieldRow(field), kValueColumn, kValueColumn, 5, kSelectedAttr, plainField};
+}
+
+void writeField(Editor& ed, int row, int field) {
+    writeCells(ed, screenOffset(fieldRow(field), kValueColumn), fieldCells(row, field), kValueAttr);
 }
 
 void showKey(Editor& ed, int row) {
@@ -73,24 +80,25 @@ void showKey(Editor& ed, int row) {
     const KeyRow& key = keyNameTable()[static_cast<std::size_t>(row)];
     for (int r = kNameRow; r <= fieldRow(kFields - 1); r += 2)
         fillCells(ed, screenOffset(r, kValueColumn), kValueWidth, ' ', kBoxAttr);
-    for (int field = 0; field < kFields; ++field)
-        writeCells(ed, screenOffset(fieldRow(field), kValueColumn), fieldCells(row, field),
-                   kValueAttr);
+    for (int field = 0; field < kFields; ++field) writeField(ed, row, field);
     if (key.shifted != 0) {
         writeCells(ed, screenOffset(fieldRow(1), 68), "-", kBoxAttr);
         fillCells(ed, screenOffset(fieldRow(1), 70), 1, static_cast<std::uint8_t>(key.shifted),
                   kValueAttr);
     }
     writeCells(ed, screenOffset(kNameRow, kValueColumn), key.name, kValueAttr);
-    selectField(ed, 0);
+    ed.utilities.keyField = 0;
+    showSelectionBar(ed, fieldBar(0));
 }
 
 void nextField(Editor& ed) {
     UtilityState& u = ed.utilities;
     if (u.keyRow < 0) return;
     if (u.keyField == kFields - 1) return showKey(ed, u.keyRow);
-    setAttribute(ed, screenOffset(fieldRow(u.keyField), kValueColumn), 6, kValueAttr);
-    selectField(ed, u.keyField + 1);
+    SelectionBar bar = fieldBar(u.keyField);
+    ++u.keyField;
+    writeField(ed, u.keyRow, u.keyField);
+    moveSelectionBar(ed, bar, fieldRow(u.keyField));
 }
 
 Cursor typeText(Editor& ed, Cursor c, std::string_view text) {
@@ -144,7 +152,7 @@ Cursor rawScanUtility(Editor& ed, Cursor c) {
                 attr::kBlue);
     for (;;) {
         const std::uint16_t key = readUtilityKey(ed, true);
-        if ((key & 0xFF) == 0x1B) break;
+        if (keys::charOf(key) == keys::kEscChar) break;
         c = typeText(ed, c, hexText(key, 4) + "H ");
         redrawView(ed, c);
         placeCursor(ed, c);

@@ -129,8 +129,8 @@ TEST(Calculator, PastesTheFieldUnderTheCursor) {
         {"1-2=", {k::kTab, k::kEnter}, "FFFFFFFFHmov"},
         {"12+34=", {k::typed('x'), k::kF5, k::kEsc}, "mov"},
         {"12+34", {k::kEsc}, "mov"},
-        {"1A=", {}, "mov"},               // rejected: closed at once
-        {"", {0x4800, k::kEnter}, "mov"}, // an arrow's 00h spoils it
+        {"1A=", {}, "mov"},                  // rejected: closed at once
+        {"", {k::kPadUp, k::kEnter}, "mov"}, // an arrow's 00h spoils it
     };
     for (const Paste& c : cases) {
         SCOPED_TRACE(c.typed);

@@ -149,8 +149,8 @@ TEST(KeyScan, ShowsTheKeyWithNormalSelected) {
 
 TEST(KeyScan, NamesOfGreyAndKeypadKeys) {
     const std::vector<std::pair<std::uint16_t, std::string>> cases = {
-        {k::kUp, "[Up Arrow]"}, {0x4800, "Up Arrow"}, {k::kEsc, "Escape"},
-        {k::kF5, "F5"},         {k::kEnter, "Enter"}, {k::kKeypadEnter, "Keypad Enter"},
+        {k::kUp, "[Up Arrow]"}, {k::kPadUp, "Up Arrow"}, {k::kEsc, "Escape"},
+        {k::kF5, "F5"},         {k::kEnter, "Enter"},    {k::kKeypadEnter, "Keypad Enter"},
     };
     for (const auto& [key, name] : cases) {
         TestMachine m;
@@ -160,7 +160,8 @@ TEST(KeyScan, NamesOfGreyAndKeypadKeys) {
 }
 
 TEST(KeyScan, ShiftAltScrollLockAndNonNormalCodesShowNothingNew) {
-    for (std::uint8_t shift : {0x01, 0x02, 0x08, 0x10}) {
+    for (std::uint8_t shift :
+         {k::kRightShiftHeld, k::kLeftShiftHeld, k::kAltHeld, k::kScrollLockOn}) {
         TestMachine m;
         m.fake.shift = shift;
         runKeys(m, {kAltK, k::typed('a')});
@@ -260,7 +261,7 @@ TEST(KeyScan, NobodyIsTrappedInTheKeyScan) {
 
 TEST(KeyScan, EscapesThatWereNotShownDoNotLeave) {
     TestMachine m;
-    m.fake.shift = 0x02; // Shift held: no key is looked up
+    m.fake.shift = k::kLeftShiftHeld; // no key is looked up
     runKeys(m, {kAltK, k::kEsc, k::kEsc, k::typed('x'), k::kAltEsc, k::typed('y')});
     EXPECT_EQ(m.line(0), "ymov");
 }
