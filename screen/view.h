@@ -1,8 +1,6 @@
 // The edit view: status row, menu bar, 22 text rows coloured as assembly source, bottom row.
 #pragma once
 
-#include <string>
-
 #include "core/cursor.h"
 
 struct Editor;
@@ -21,5 +19,3 @@ Cursor settleCursorLine(Editor& ed, Cursor c);
 Cursor settleCursorLineModified(Editor& ed, Cursor c); // also sets modified
 void drawTitle(Editor& ed);
 void showProcessing(Editor& ed);
-// "9:05 am": the 12-hour clock text without a leading zero.
-std::string clockText(int hour, int minute);

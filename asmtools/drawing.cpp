@@ -1,0 +1,328 @@
+#include <array>
+#include <vector>
+
+#include "asmtools/asmtools.h"
+#include "core/editor.h"
+#include "edit/editing.h"
+#include "edit/movement.h"
+#include "resources/asmtools_texts.h"
+#include "screen/screen.h"
+#include "screen/view.h"
+#include "ui/input_line.h"
+#include "ui/menu.h"
+#include "ui/ui.h"
+
+namespace {
+
+constexpr std::uint8_t kSingleHorizontal = 0xC4, kSingleVertical = 0xB3;
+constexpr std::uint8_t kDoubleHorizontal = 0xCD, kDoubleVertical = 0xBA;
+constexpr std::uint8_t kRedBox = 0x47, kRedBoxText = 0x4E, kSampleBox = 0x17;
+constexpr std::uint8_t kSampleDigit = 0x1E;
+constexpr int kLastScreenColumn = 79;
+constexpr int kBottomRow = 24;
+
+struct BoxCharacters {
+    std::uint8_t topLeft, topRight, bottomLeft, bottomRight, horizontal, vertical;
+};
+
+// The four box types use the characters of the four frame styles.
+constexpr std::array<BoxCharacters, 4> kBoxes = {{
+    {0xDA, 0xBF, 0xC0, 0xD9, 0xC4, 0xB3},
+    {0xD5, 0xB8, 0xD4, 0xBE, 0xCD, 0xB3},
+    {0xD6, 0xB7, 0xD3, 0xBD, 0xC4, 0xBA},
+    {0xC9, 0xBB, 0xC8, 0xBC, 0xCD, 0xBA},
+}};
+
+constexpr int kListLength = 18;
+constexpr std::array<std::uint8_t, kListLength> kSingleList = {0xDA, 0xBF, 0xC0, 0xD9, 0xC3, 0xB4,
+                                                               0xC1, 0xC2, 0xC5, 0xC6, 0xB5, 0xD4,
+                                                               0xBE, 0xD5, 0xB8, 0xD8, 0xD0, 0xD2};
+constexpr std::array<std::uint8_t, kListLength> kDoubleList = {0xC9, 0xBB, 0xC8, 0xBC, 0xC7, 0xB6,
+                                                               0xCA, 0xCB, 0xCE, 0xCC, 0xB9, 0xD3,
+                                                               0xBD, 0xD6, 0xB7, 0xD7, 0xCF, 0xD1};
+
+// Scan codes: Line Draw reads with the standard read and looks at the key, not the character,
+// so the grey and the keypad arrows act alike.
+constexpr std::uint8_t kScanEsc = 0x01, kScanTab = 0x0F, kScanEnter = 0x1C, kScanF2 = 0x3C;
+constexpr std::uint8_t kScanF10 = 0x44, kScanUp = 0x48, kScanLeft = 0x4B, kScanRight = 0x4D;
+constexpr std::uint8_t kScanDown = 0x50;
+
+std::uint8_t scanOf(std::uint16_t key) {
+    return static_cast<std::uint8_t>(key >> 8);
+}
+
+// --- the choice between Insert Box and Line Draw
+
+enum class Choice { None, Box, LineDraw };
+
+Choice chooseBoxOrLine(Editor& ed) {
+    writeCells(ed, screenOffset(1, 33), asmtext::kTextTitle, attr::kBright);
+    ed.ui.frameAttribute = attr::kMessage;
+    drawFrameAt(ed, 2, 33, 14, 4, 0);
+    writeCells(ed, screenOffset(3, 35), asmtext::kInsertBox, attr::kMessage);
+    writeCells(ed, screenOffset(4, 35), asmtext::kLineDraw, attr::kMessage);
+    int row = 3;
+    highlightRow(ed, screenOffset(row, 34));
+    Choice choice = Choice::None;
+    for (;;) {
+        setCursorPosition(ed, row, 34);
+        const std::uint16_t key = readKey(ed);
+        const std::uint8_t ch = key & 0xFF;
+        if (ch == 0x0D) {
+            choice = row == 3 ? Choice::Box : Choice::LineDraw;
+            break;
+        }
+        if (ch == 0x1B) break;
+        const int to = key == 0x5000 ? 4 : key == 0x4800 ? 3 : row;
+        if (to != row) {
+            unhighlightRow(ed, screenOffset(row, 34));
+            highlightRow(ed, screenOffset(to, 34));
+            row = to;
+        }
+    }
+    drawMenuBar(ed);
+    return choice;
+}
+
+// --- Insert Box
+
+// A small digits field on the red box's prompt row; 0 when it ends with anything but Enter.
+struct NumberAnswer {
+    bool entered;
+    int value;
+};
+
+NumberAnswer askNumber(Editor& ed, std::string_view prompt, int column, int length) {
+    writePlain(ed, screenOffset(13, 22), prompt, kRedBoxText);
+    std::vector<std::uint8_t> buffer(static_cast<std::size_t>(length) + 1, ' ');
+    buffer.back() = 0;
+    Field field;
+    field.buffer = &buffer;
+    field.row = 13;
+    field.startColumn = column;
+    field.endColumn = column + length;
+    field.attribute = attr::kMessage;
+    field.charClass = CharClass::Digits;
+    setCursorPosition(ed, 13, column);
+    const FieldResult result = editField(ed, field);
+    if ((result.key & 0xFF) != 0x0D) return {false, 0};
+    return {true, parseNumber(fieldText(buffer))};
+}
+
+void drawBoxDialog(Editor& ed) {
+    ed.ui.frameAttribute = kRedBox;
+    drawFrameAt(ed, 8, 20, 41, 7, 2);
+    ed.ui.frameAttribute = kSampleBox;
+    ed.ui.frameNoShadow = true;
+    for (int type = 0; type < 4; ++type) {
+        const int left = 23 + 9 * type;
+        drawFrameAt(ed, 9, left, 7, 3, type);
+        const char digit = static_cast<char>('1' + type);
+        writeCells(ed, screenOffset(10, left + 3), std::string_view(&digit, 1), kSampleDigit);
+    }
+    ed.ui.frameNoShadow = false;
+    ed.ui.frameAttribute = attr::kMessage;
+}
+
+struct BoxSize {
+    int type, width, height;
+};
+
+// The dialog's three answers, each asked again until it is in range; false on Esc.
+bool askBoxSize(Editor& ed, int screenColumn, BoxSize& box) {
+    drawBoxDialog(ed);
+    for (;;) {
+        const NumberAnswer a = askNumber(ed, asmtext::kSelectBoxType, 41, 1);
+        if (!a.entered) return false;
+        if (a.value >= 1 && a.value <= 4) {
+            box.type = a.value;
+            break;
+        }
+    }
+    for (;;) {
+        const NumberAnswer a = askNumber(ed, asmtext::kBoxLength, 44, 2);
+        if (!a.entered) return false;
+        if (a.value >= 3 && a.value <= 64 && screenColumn + a.value <= 80) {
+            box.width = a.value;
+            break;
+        }
+    }
+    for (;;) {
+        const NumberAnswer a = askNumber(ed, asmtext::kBoxHeight, 44, 2);
+        if (!a.entered) return false;
+        if (a.value >= 3 && a.value <= 24) {
+            box.height = a.value;
+            return true;
+        }
+    }
+}
+
+// The cursor for typing a box row: the box's text column on `line`. The splits reset the
+// scroll, so it is put back for every row.
+Cursor boxCursor(Editor& ed, int line, int column, int leftColumn) {
+    ed.window.leftColumn = leftColumn;
+    return Cursor{line, column};
+}
+
+void typeEdge(Editor& ed, Cursor c, std::uint8_t left, std::uint8_t fill, int count,
+              std::uint8_t right) {
+    c = insertCharacter(ed, c, left);
+    for (int i = 0; i < count; ++i) c = insertCharacter(ed, c, fill);
+    insertCharacter(ed, c, right);
+}
+
+Cursor insertBox(Editor& ed, Cursor c) {
+    const Cursor start = c;
+    const int leftColumn = ed.window.leftColumn;
+    const int topLine = ed.window.topLine;
+    BoxSize box{};
+    if (!askBoxSize(ed, c.column, box)) return start;
+    // Every line the box needs is there before the first one is added.
+    if (!canAddLines(ed.text, box.height)) refuseNewLine(ed);
+
+    for (int i = 0; i < box.height; ++i) c = splitLine(ed, c);
+    const BoxCharacters& b = kBoxes[static_cast<std::size_t>(box.type - 1)];
+    const int last = box.height - 1;
+    typeEdge(ed, boxCursor(ed, start.line, start.column, leftColumn), b.topLeft, b.horizontal,
+             box.width - 2, b.topRight);
+    for (int row = 1; row < last; ++row) {
+        insertCharacter(ed, boxCursor(ed, start.line + row, start.column, leftColumn), b.vertical);
+        insertCharacter(ed,
+                        boxCursor(ed, start.line + row, start.column + box.width - 1, leftColumn),
+                        b.vertical);
+    }
+    typeEdge(ed, boxCursor(ed, start.line + last, start.column, leftColumn), b.bottomLeft,
+             b.horizontal, box.width - 2, b.bottomRight);
+    ed.window.leftColumn = leftColumn;
+    ed.window.topLine = topLine;
+    return settleCursorLineModified(ed, start);
+}
+
+// --- Line Draw
+
+std::uint8_t horizontalOf(const Editor& ed) {
+    return ed.asmTools.lineDrawDouble ? kDoubleHorizontal : kSingleHorizontal;
+}
+
+std::uint8_t verticalOf(const Editor& ed) {
+    return ed.asmTools.lineDrawDouble ? kDoubleVertical : kSingleVertical;
+}
+
+const std::array<std::uint8_t, kListLength>& currentList(const Editor& ed) {
+    return ed.asmTools.lineDrawDouble ? kDoubleList : kSingleList;
+}
+
+void showBottomHint(Editor& ed, int column, std::string_view hint, std::uint8_t first) {
+    fillCells(ed, screenOffset(kBottomRow, 0), 80, ' ', attr::kMessage);
+    writeBracketed(ed, screenOffset(kBottomRow, column), hint, first);
+}
+
+void showLineDrawHint(Editor& ed) {
+    showBottomHint(ed, 4, asmtext::kLineDrawHint, attr::kBlue);
+    ed.screen.clockHidden = true;
+}
+
+// Types a line character and leaves the cursor on it.
+Cursor typeAndStay(Editor& ed, Cursor c, std::uint8_t ch) {
+    const int scrollBefore = c.line == ed.text.lastLine ? 0 : ed.window.leftColumn;
+    const Cursor typed = typeCharacter(ed, c, ch);
+    if (typed.column > c.column) return Cursor{typed.line, c.column};
+    // At screen column 79 typing scrolled the view instead of moving the cursor.
+    if (ed.window.leftColumn > scrollBefore) --ed.window.leftColumn;
+    return typed;
+}
+
+// Puts insertMode back however Line Draw ends, a refused line on the last line included.
+class OverwriteWhileDrawing {
+  public:
+    explicit OverwriteWhileDrawing(Editor& ed) : ed_(ed), saved_(ed.window.insertMode) {
+        ed.window.insertMode = false;
+    }
+    ~OverwriteWhileDrawing() { ed_.window.insertMode = saved_; }
+    OverwriteWhileDrawing(const OverwriteWhileDrawing&) = delete;
+    OverwriteWhileDrawing& operator=(const OverwriteWhileDrawing&) = delete;
+
+  private:
+    Editor& ed_;
+    bool saved_;
+};
+
+void drawCharacterList(Editor& ed, int marked) {
+    const auto& list = currentList(ed);
+    for (int i = 0; i < kListLength; ++i) {
+        const std::uint8_t ch = list[static_cast<std::size_t>(i)];
+        const int at = screenOffset(4, 12 + 3 * i);
+        fillCells(ed, at, 1, ch, i == marked ? kSampleBox : attr::kMessage);
+        if (i + 1 < kListLength) fillCells(ed, at + 2, 2, ' ', attr::kMessage);
+    }
+}
+
+// F10: picks a junction or corner character; Enter types it at the cursor.
+Cursor characterList(Editor& ed, Cursor c) {
+    ed.ui.frameAttribute = attr::kMessage;
+    drawFrameAt(ed, 3, 9, 58, 3, 0);
+    showBottomHint(ed, 8, asmtext::kCharacterListHint, attr::kRed);
+    int marked = 0;
+    for (;;) {
+        drawCharacterList(ed, marked);
+        const std::uint16_t key = readKey(ed);
+        const std::uint8_t scan = scanOf(key);
+        if (scan == kScanRight || scan == kScanTab) {
+            marked = marked + 1 < kListLength ? marked + 1 : 0;
+        } else if (scan == kScanLeft) {
+            if (marked > 0) --marked;
+        } else if (scan == kScanF2) {
+            ed.asmTools.lineDrawDouble = !ed.asmTools.lineDrawDouble;
+            marked = 0;
+        } else if (scan == kScanEnter || (key & 0xFF) == 0x0D) {
+            c = typeCharacter(ed, c, currentList(ed)[static_cast<std::size_t>(marked)]);
+            break;
+        } else if (scan == kScanEsc) {
+            break;
+        }
+    }
+    return c;
+}
+
+Cursor lineDraw(Editor& ed, Cursor c) {
+    showLineDrawHint(ed);
+    const OverwriteWhileDrawing overwrite(ed);
+    for (;;) {
+        redrawView(ed, c);
+        placeCursor(ed, c);
+        const std::uint8_t scan = scanOf(readKey(ed));
+        if (scan == kScanRight) {
+            if (c.column < kLastScreenColumn) c = typeCharacter(ed, c, horizontalOf(ed));
+        } else if (scan == kScanLeft) {
+            if (c.column > 0) {
+                --c.column;
+                c = typeAndStay(ed, c, horizontalOf(ed));
+            }
+        } else if (scan == kScanUp) {
+            c = typeAndStay(ed, cursorUp(ed, c), verticalOf(ed));
+        } else if (scan == kScanDown) {
+            c = typeAndStay(ed, cursorDown(ed, c), verticalOf(ed));
+        } else if (scan == kScanF2) {
+            ed.asmTools.lineDrawDouble = !ed.asmTools.lineDrawDouble;
+        } else if (scan == kScanF10) {
+            c = characterList(ed, c);
+            redrawView(ed, c);
+            showLineDrawHint(ed);
+        } else if (scan == kScanEsc) {
+            break;
+        }
+    }
+    drawBottomLine(ed);
+    return c;
+}
+
+} // namespace
+
+Cursor boxOrLineDraw(Editor& ed, Cursor c) {
+    const Choice choice = chooseBoxOrLine(ed);
+    if (choice == Choice::None) return c;
+    redrawView(ed, c);
+    if (choice == Choice::Box) return insertBox(ed, c);
+    placeCursor(ed, c);
+    return lineDraw(ed, c);
+}
