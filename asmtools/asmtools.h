@@ -29,7 +29,8 @@ Cursor stringDataMacro(Editor& ed, Cursor c);     // Ctrl S
 Cursor boxOrLineDraw(Editor& ed, Cursor c);       // Ctrl B
 Cursor videoOffsets(Editor& ed, Cursor c);        // Alt V
 
-// Types each byte with the insert step, whatever the insert mode.
+// Types each byte with the insert step, whatever the insert mode, in order; what would pass
+// column 95 is lost.
 Cursor insertText(Editor& ed, Cursor c, std::string_view text);
 // End, except that on a line reaching column 79 the cursor goes just behind the last
 // character instead of onto it, as long as that is inside the line.

@@ -48,7 +48,16 @@ void openLineAbove(Editor& ed, int line) {
 } // namespace
 
 Cursor insertText(Editor& ed, Cursor c, std::string_view text) {
-    for (char ch : text) c = insertCharacter(ed, c, static_cast<std::uint8_t>(ch));
+    for (char ch : text) {
+        const int t = c.column + ed.window.leftColumn;
+        c = insertCharacter(ed, c, static_cast<std::uint8_t>(ch));
+        // Typing stops scrolling at column 94, where the next character would go in front of
+        // this one. A text keeps its order: it goes on at 95, and what passes 95 is lost.
+        if (c.column + ed.window.leftColumn == t) {
+            if (t >= kLastTextColumn) break;
+            ++ed.window.leftColumn;
+        }
+    }
     return c;
 }
 
