@@ -180,7 +180,11 @@ Cursor insertBox(Editor& ed, Cursor c) {
     // Every line the box needs is there before the first one is added.
     if (!canAddLines(ed.text, box.height)) refuseNewLine(ed);
 
-    for (int i = 0; i < box.height; ++i) c = splitLine(ed, c);
+    // Each split is made on the cursor line: the first moves the rest of the line down as
+    // Enter does, the others only open blank lines under it. Splitting the new line each
+    // time would indent the rest again at every split when it starts with blanks.
+    for (int i = 0; i < box.height; ++i)
+        splitLine(ed, boxCursor(ed, start.line, start.column, leftColumn));
     const BoxCharacters& b = kBoxes[static_cast<std::size_t>(box.type - 1)];
     const int last = box.height - 1;
     typeEdge(ed, boxCursor(ed, start.line, start.column, leftColumn), b.topLeft, b.horizontal,

@@ -70,6 +70,16 @@ TEST(InsertBox, DoubleBoxInsideALine) {
                                         "     \xC8" + h8 + "\xBC", "fgh", ""}));
 }
 
+// The fix: the rest of an indented line moves down once, indented as one Enter indents it,
+// not again at every split.
+TEST(InsertBox, RestOfAnIndentedLineIsIndentedOnce) {
+    EditBench b({"x", "|    mov ax,1", ""});
+    boxKeys(b, 1, 3, 3);
+    b.run({boxOrLineDraw});
+    EXPECT_EQ(b.marked(), (std::vector<std::string>{"x", "|\xDA\xC4\xBF", "\xB3 \xB3",
+                                                    "\xC0\xC4\xD9", "        mov ax,1", ""}));
+}
+
 TEST(InsertBox, OutOfRangeAnswersAreAskedAgain) {
     // Type 5, width 2, a width past column 80, height 2: each asked again.
     EditBench b({"|", ""});
