@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -35,6 +36,10 @@ Cursor insertText(Editor& ed, Cursor c, std::string_view text);
 // End, except that on a line reaching column 79 the cursor goes just behind the last
 // character instead of onto it, as long as that is inside the line.
 Cursor endBehindText(Editor& ed, Cursor c);
+
+// A cleared digits field of the macros' dialogs at (row, column); nullopt when it ends with
+// any key but Enter.
+std::optional<int> askDigits(Editor& ed, int row, int column, int length, std::uint8_t attribute);
 
 // The byte offset of a cell of the 80-column text screen.
 int videoOffset(int row, int column);

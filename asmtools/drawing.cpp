@@ -1,5 +1,5 @@
 #include <array>
-#include <vector>
+#include <optional>
 
 #include "asmtools/asmtools.h"
 #include "core/editor.h"
@@ -8,7 +8,6 @@
 #include "resources/asmtools_texts.h"
 #include "screen/screen.h"
 #include "screen/view.h"
-#include "ui/input_line.h"
 #include "ui/menu.h"
 #include "ui/ui.h"
 
@@ -86,27 +85,9 @@ Choice chooseBoxOrLine(Editor& ed) {
 
 // --- Insert Box
 
-// A small digits field on the red box's prompt row; 0 when it ends with anything but Enter.
-struct NumberAnswer {
-    bool entered;
-    int value;
-};
-
-NumberAnswer askNumber(Editor& ed, std::string_view prompt, int column, int length) {
+std::optional<int> askNumber(Editor& ed, std::string_view prompt, int column, int length) {
     writePlain(ed, screenOffset(13, 22), prompt, kRedBoxText);
-    std::vector<std::uint8_t> buffer(static_cast<std::size_t>(length) + 1, ' ');
-    buffer.back() = 0;
-    Field field;
-    field.buffer = &buffer;
-    field.row = 13;
-    field.startColumn = column;
-    field.endColumn = column + length;
-    field.attribute = attr::kMessage;
-    field.charClass = CharClass::Digits;
-    setCursorPosition(ed, 13, column);
-    const FieldResult result = editField(ed, field);
-    if ((result.key & 0xFF) != 0x0D) return {false, 0};
-    return {true, parseNumber(fieldText(buffer))};
+    return askDigits(ed, 13, column, length, attr::kMessage);
 }
 
 void drawBoxDialog(Editor& ed) {
@@ -132,28 +113,22 @@ struct BoxSize {
 bool askBoxSize(Editor& ed, int screenColumn, BoxSize& box) {
     drawBoxDialog(ed);
     for (;;) {
-        const NumberAnswer a = askNumber(ed, asmtext::kSelectBoxType, 41, 1);
-        if (!a.entered) return false;
-        if (a.value >= 1 && a.value <= 4) {
-            box.type = a.value;
-            break;
-        }
+        const std::optional<int> a = askNumber(ed, asmtext::kSelectBoxType, 41, 1);
+        if (!a) return false;
+        box.type = *a;
+        if (box.type >= 1 && box.type <= 4) break;
     }
     for (;;) {
-        const NumberAnswer a = askNumber(ed, asmtext::kBoxLength, 44, 2);
-        if (!a.entered) return false;
-        if (a.value >= 3 && a.value <= 64 && screenColumn + a.value <= 80) {
-            box.width = a.value;
-            break;
-        }
+        const std::optional<int> a = askNumber(ed, asmtext::kBoxLength, 44, 2);
+        if (!a) return false;
+        box.width = *a;
+        if (box.width >= 3 && box.width <= 64 && screenColumn + box.width <= 80) break;
     }
     for (;;) {
-        const NumberAnswer a = askNumber(ed, asmtext::kBoxHeight, 44, 2);
-        if (!a.entered) return false;
-        if (a.value >= 3 && a.value <= 24) {
-            box.height = a.value;
-            return true;
-        }
+        const std::optional<int> a = askNumber(ed, asmtext::kBoxHeight, 44, 2);
+        if (!a) return false;
+        box.height = *a;
+        if (box.height >= 3 && box.height <= 24) return true;
     }
 }
 

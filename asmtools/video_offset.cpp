@@ -1,4 +1,4 @@
-#include <vector>
+#include <optional>
 
 #include "asmtools/asmtools.h"
 #include "core/editor.h"
@@ -7,7 +7,6 @@
 #include "resources/asmtools_texts.h"
 #include "screen/screen.h"
 #include "screen/view.h"
-#include "ui/input_line.h"
 #include "ui/ui.h"
 
 namespace {
@@ -45,24 +44,15 @@ void growBox(Editor& ed, int row) {
     setAttribute(ed, screenOffset(row + 3, kBoxLeft + 2), kBoxWidth, attr::kShadow);
 }
 
-// A two-digit field of the box; repeated while the value is above `most`. False on any key
-// but Enter.
+// A two-digit field of the box, asked again while the value is above `most`; false on any
+// key but Enter.
 bool askValue(Editor& ed, int row, std::string_view label, int most, int& value, bool growFirst) {
     for (;;) {
         if (growFirst) growBox(ed, row - 1);
         writePlain(ed, screenOffset(row, kBoxLeft + 2), label, kRedBoxLabel);
-        std::vector<std::uint8_t> buffer(kFieldLength + 1, ' ');
-        buffer.back() = 0;
-        Field field;
-        field.buffer = &buffer;
-        field.row = row;
-        field.startColumn = kFieldColumn;
-        field.endColumn = kFieldColumn + kFieldLength;
-        field.attribute = kField;
-        field.charClass = CharClass::Digits;
-        setCursorPosition(ed, row, kFieldColumn);
-        if ((editField(ed, field).key & 0xFF) != 0x0D) return false;
-        value = parseNumber(fieldText(buffer));
+        const std::optional<int> answer = askDigits(ed, row, kFieldColumn, kFieldLength, kField);
+        if (!answer) return false;
+        value = *answer;
         if (value <= most) return true;
     }
 }

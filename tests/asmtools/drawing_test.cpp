@@ -182,9 +182,9 @@ TEST(BoxChoice, BarFollowsUpAndDown) {
 // --- Line Draw
 
 // Ctrl B, Down to Line Draw, Enter, the keys, Esc.
-void lineDraw(EditBench& b, std::initializer_list<std::uint16_t> keys) {
+void lineDraw(EditBench& b, const std::vector<std::uint16_t>& keys) {
     b.m.fake.keys({k::kDown, k::kEnter});
-    b.m.fake.keys(keys);
+    b.m.fake.keyQueue.insert(b.m.fake.keyQueue.end(), keys.begin(), keys.end());
     b.m.fake.keys({k::kEsc});
     b.run({boxOrLineDraw});
 }
@@ -227,11 +227,7 @@ TEST(LineDraw, ArrowsDrawAndOverwrite) {
     for (const DrawCase& d : cases) {
         SCOPED_TRACE(d.name);
         EditBench b(d.before);
-        b.m.fake.keyQueue.assign(d.keys.begin(), d.keys.end());
-        b.m.fake.keyQueue.push_front(k::kEnter);
-        b.m.fake.keyQueue.push_front(k::kDown);
-        b.m.fake.keyQueue.push_back(k::kEsc);
-        b.run({boxOrLineDraw});
+        lineDraw(b, d.keys);
         EXPECT_EQ(b.marked(), d.after);
         EXPECT_TRUE(b.ed().window.insertMode);
         EXPECT_FALSE(b.ed().screen.clockHidden);
@@ -303,11 +299,7 @@ TEST(CharacterList, CornersAndCrossings) {
     for (const DrawCase& d : cases) {
         SCOPED_TRACE(d.name);
         EditBench b(d.before);
-        b.m.fake.keyQueue.assign(d.keys.begin(), d.keys.end());
-        b.m.fake.keyQueue.push_front(k::kEnter);
-        b.m.fake.keyQueue.push_front(k::kDown);
-        b.m.fake.keyQueue.push_back(k::kEsc);
-        b.run({boxOrLineDraw});
+        lineDraw(b, d.keys);
         EXPECT_EQ(b.marked(), d.after);
     }
 }

@@ -22,6 +22,16 @@ save_and_leave() {
 }
 # same FILE EXPECTED-PRINTF: the file against the bytes of a printf format
 same() { cmp -s "$1" <(printf "$2"); }
+# saved DIR FILE EXPECTED-PRINTF: F2, Alt X, then the file against the bytes; pass or fail
+saved() {
+    if ! save_and_leave "$1"; then
+        fail "the editor did not leave"
+    elif ! same "$1/$2" "$3"; then
+        fail "saved: $(od -An -c "$1/$2" | head -20)"
+    else
+        pass
+    fi
+}
 
 # --- F9 on three lines one after another, then Alt F9 back
 CASE="F9 three lines, Alt F9 back"
@@ -40,13 +50,7 @@ else
     keys M-F9
     keys M-F9
     keys M-F9
-    if ! save_and_leave "$D"; then
-        fail "the editor did not leave"
-    elif ! same "$D/C.ASM" 'mov ax,1\r\n    int 21h\r\nret\r\n'; then
-        fail "uncommented: $(od -c "$D/C.ASM" | head)"
-    else
-        pass
-    fi
+    saved "$D" C.ASM 'mov ax,1\r\n    int 21h\r\nret\r\n'
 fi
 
 # --- Alt ; above a proc line
@@ -58,13 +62,7 @@ keys Down
 keys 'M-\;'
 keys -l 'Main'
 RULE=$(printf '\\xc4%.0s' $(seq 58))
-if ! save_and_leave "$D"; then
-    fail "the editor did not leave"
-elif ! same "$D/H.ASM" "start:\r\n;$RULE\r\n;\r\nMain\r\nmain proc\r\n"; then
-    fail "header: $(od -c "$D/H.ASM" | head -20)"
-else
-    pass
-fi
+saved "$D" H.ASM "start:\r\n;$RULE\r\n;\r\nMain\r\nmain proc\r\n"
 
 # --- Ctrl B: a double-line box 20 by 5, against a hand-made file of CP437 bytes
 CASE="double box 20 by 5"
@@ -114,12 +112,8 @@ else
     keys Escape
     if ! wait_for "<ESC> Menu"; then
         fail "hint not cleared"
-    elif ! save_and_leave "$D"; then
-        fail "the editor did not leave"
-    elif ! same "$D/L.ASM" '\xc4\xc4c\r\n'; then
-        fail "drawn: $(od -An -tx1 "$D/L.ASM")"
     else
-        pass
+        saved "$D" L.ASM '\xc4\xc4c\r\n'
     fi
 fi
 
@@ -129,13 +123,7 @@ D=$WORK/string; mkdir -p "$D"
 printf 'Hello, world\r\n' > "$D/S.ASM"
 start "$D" S.ASM
 keys C-s
-if ! save_and_leave "$D"; then
-    fail "the editor did not leave"
-elif ! same "$D/S.ASM" "db 'Hello, world',0\r\n"; then
-    fail "string: $(od -c "$D/S.ASM" | head)"
-else
-    pass
-fi
+saved "$D" S.ASM "db 'Hello, world',0\r\n"
 
 # --- Alt D: the stamp in local time (TZ honoured). Without faketime the clock cannot be
 # fixed, so the stamp is checked against date's own text just before and just after.
