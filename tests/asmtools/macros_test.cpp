@@ -351,3 +351,22 @@ TEST(LocalLabelReminder, ShowsUntilAKey) {
 }
 
 } // namespace
+
+namespace {
+
+// The keys reach the macros through the main loop and the Text menu.
+TEST(MacroKeys, ThroughTheMainLoop) {
+    TestMachine m;
+    m.file("K.ASM", "    mov ax,1\r\n");
+    m.keys({platform::keys::altKey('7'), platform::keys::kEnd, 0x2F00});
+    m.type("1\r2\r\r");
+    m.keys({0x1400});
+    for (int i = 0; i < 9; ++i) m.keys({platform::keys::kDown}); // Insert Local Label
+    m.keys({platform::keys::kEnter, platform::keys::typed('x')});
+    m.start("K.ASM");
+    EXPECT_EQ(m.line(0), "L7:");
+    EXPECT_EQ(m.line(1), "    mov ax,1164"); // the reminder took the "x"
+    EXPECT_EQ(m.row(24, 35, 9), "Mivo v1.2");
+}
+
+} // namespace
