@@ -5,10 +5,12 @@
 #include "core/editor.h"
 #include "edit/editing.h"
 #include "edit/movement.h"
+#include "platform/keys.h"
 #include "resources/asmtools_texts.h"
 #include "screen/screen.h"
 #include "screen/view.h"
 #include "ui/menu.h"
+#include "ui/selection_bar.h"
 #include "ui/ui.h"
 
 namespace {
@@ -40,15 +42,10 @@ constexpr std::array<std::uint8_t, kListLength> kDoubleList = {0xC9, 0xBB, 0xC8,
                                                                0xCA, 0xCB, 0xCE, 0xCC, 0xB9, 0xD3,
                                                                0xBD, 0xD6, 0xB7, 0xD7, 0xCF, 0xD1};
 
-// Scan codes: Line Draw reads with the standard read and looks at the key, not the character,
+// Line Draw and its list read with the standard read and take the keys by their scan codes,
 // so the grey and the keypad arrows act alike.
-constexpr std::uint8_t kScanEsc = 0x01, kScanTab = 0x0F, kScanEnter = 0x1C, kScanF2 = 0x3C;
-constexpr std::uint8_t kScanF10 = 0x44, kScanUp = 0x48, kScanLeft = 0x4B, kScanRight = 0x4D;
-constexpr std::uint8_t kScanDown = 0x50;
-
-std::uint8_t scanOf(std::uint16_t key) {
-    return static_cast<std::uint8_t>(key >> 8);
-}
+using platform::keys::scanOf;
+namespace keys = platform::keys;
 
 // --- the choice between Insert Box and Line Draw
 
@@ -60,24 +57,18 @@ Choice chooseBoxOrLine(Editor& ed) {
     drawFrameAt(ed, 2, 33, 14, 4, 0);
     writeCells(ed, screenOffset(3, 35), asmtext::kInsertBox, attr::kMessage);
     writeCells(ed, screenOffset(4, 35), asmtext::kLineDraw, attr::kMessage);
-    int row = 3;
-    highlightRow(ed, screenOffset(row, 34));
+    SelectionBar bar{3, 34, 34, 12};
+    showSelectionBar(ed, bar);
     Choice choice = Choice::None;
     for (;;) {
-        setCursorPosition(ed, row, 34);
         const std::uint16_t key = readKey(ed);
-        const std::uint8_t ch = key & 0xFF;
-        if (ch == 0x0D) {
-            choice = row == 3 ? Choice::Box : Choice::LineDraw;
+        if (keys::charOf(key) == keys::kReturnChar) {
+            choice = bar.row == 3 ? Choice::Box : Choice::LineDraw;
             break;
         }
-        if (ch == 0x1B) break;
-        const int to = key == 0x5000 ? 4 : key == 0x4800 ? 3 : row;
-        if (to != row) {
-            unhighlightRow(ed, screenOffset(row, 34));
-            highlightRow(ed, screenOffset(to, 34));
-            row = to;
-        }
+        if (keys::charOf(key) == keys::kEscChar) break;
+        if (key == keys::kPadDown && bar.row == 3) moveSelectionBar(ed, bar, 4);
+        if (key == keys::kPadUp && bar.row == 4) moveSelectionBar(ed, bar, 3);
     }
     drawMenuBar(ed);
     return choice;
@@ -191,13 +182,10 @@ const std::array<std::uint8_t, kListLength>& currentList(const Editor& ed) {
     return ed.asmTools.lineDrawDouble ? kDoubleList : kSingleList;
 }
 
-void showBottomHint(Editor& ed, int column, std::string_view hint, std::uint8_t first) {
-    fillCells(ed, screenOffset(kBottomRow, 0), 80, ' ', attr::kMessage);
-    writeBracketed(ed, screenOffset(kBottomRow, column), hint, first);
-}
-
+// The hints stay on the bottom row while the keys are read.
 void showLineDrawHint(Editor& ed) {
-    showBottomHint(ed, 4, asmtext::kLineDrawHint, attr::kBlue);
+    showBottomNotice(ed, asmtext::kLineDrawHint,
+                     {.column = 4, .first = attr::kBlue, .waitForKey = false});
     ed.screen.clockHidden = true;
 }
 
@@ -240,23 +228,23 @@ void drawCharacterList(Editor& ed, int marked) {
 Cursor characterList(Editor& ed, Cursor c) {
     ed.ui.frameAttribute = attr::kMessage;
     drawFrameAt(ed, 3, 9, 58, 3, 0);
-    showBottomHint(ed, 8, asmtext::kCharacterListHint, attr::kRed);
+    showBottomNotice(ed, asmtext::kCharacterListHint, {.column = 8, .waitForKey = false});
     int marked = 0;
     for (;;) {
         drawCharacterList(ed, marked);
         const std::uint16_t key = readKey(ed);
         const std::uint8_t scan = scanOf(key);
-        if (scan == kScanRight || scan == kScanTab) {
+        if (scan == keys::kScanRight || scan == keys::kScanTab) {
             marked = marked + 1 < kListLength ? marked + 1 : 0;
-        } else if (scan == kScanLeft) {
+        } else if (scan == keys::kScanLeft) {
             if (marked > 0) --marked;
-        } else if (scan == kScanF2) {
+        } else if (scan == keys::kScanF2) {
             ed.asmTools.lineDrawDouble = !ed.asmTools.lineDrawDouble;
             marked = 0;
-        } else if (scan == kScanEnter || (key & 0xFF) == 0x0D) {
+        } else if (scan == keys::kScanEnter || keys::charOf(key) == keys::kReturnChar) {
             c = typeCharacter(ed, c, currentList(ed)[static_cast<std::size_t>(marked)]);
             break;
-        } else if (scan == kScanEsc) {
+        } else if (scan == keys::kScanEsc) {
             break;
         }
     }
@@ -270,24 +258,24 @@ Cursor lineDraw(Editor& ed, Cursor c) {
         redrawView(ed, c);
         placeCursor(ed, c);
         const std::uint8_t scan = scanOf(readKey(ed));
-        if (scan == kScanRight) {
+        if (scan == keys::kScanRight) {
             if (c.column < kLastScreenColumn) c = typeCharacter(ed, c, horizontalOf(ed));
-        } else if (scan == kScanLeft) {
+        } else if (scan == keys::kScanLeft) {
             if (c.column > 0) {
                 --c.column;
                 c = typeAndStay(ed, c, horizontalOf(ed));
             }
-        } else if (scan == kScanUp) {
+        } else if (scan == keys::kScanUp) {
             c = typeAndStay(ed, cursorUp(ed, c), verticalOf(ed));
-        } else if (scan == kScanDown) {
+        } else if (scan == keys::kScanDown) {
             c = typeAndStay(ed, cursorDown(ed, c), verticalOf(ed));
-        } else if (scan == kScanF2) {
+        } else if (scan == keys::kScanF2) {
             ed.asmTools.lineDrawDouble = !ed.asmTools.lineDrawDouble;
-        } else if (scan == kScanF10) {
+        } else if (scan == keys::kScanF10) {
             c = characterList(ed, c);
             redrawView(ed, c);
             showLineDrawHint(ed);
-        } else if (scan == kScanEsc) {
+        } else if (scan == keys::kScanEsc) {
             break;
         }
     }

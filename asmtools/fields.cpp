@@ -9,13 +9,13 @@ std::optional<int> askDigits(Editor& ed, int row, int column, int length, std::u
     std::vector<std::uint8_t> buffer(static_cast<std::size_t>(length) + 1, ' ');
     buffer.back() = 0;
     Field field;
-    field.buffer = &buffer;
+    field.buffer = buffer;
     field.row = row;
     field.startColumn = column;
     field.endColumn = column + length;
     field.attribute = attribute;
     field.charClass = CharClass::Digits;
     setCursorPosition(ed, row, column);
-    if ((editField(ed, field).key & 0xFF) != 0x0D) return std::nullopt;
+    if (!editField(ed, field).entered()) return std::nullopt;
     return parseNumber(fieldText(buffer));
 }

@@ -9,6 +9,7 @@
 #include "resources/asmtools_texts.h"
 #include "screen/screen.h"
 #include "screen/view.h"
+#include "ui/ui.h"
 
 namespace {
 
@@ -98,10 +99,7 @@ Cursor insertLocalLabel(Editor& ed, Cursor c, char digit) {
 }
 
 Cursor localLabelReminder(Editor& ed, Cursor c) {
-    fillCells(ed, screenOffset(24, 0), 80, ' ', attr::kMessage);
-    writeBracketed(ed, screenOffset(24, 3), asmtext::kLocalLabelReminder, attr::kBlue);
-    readKey(ed);
-    drawBottomLine(ed);
+    showBottomNotice(ed, asmtext::kLocalLabelReminder, {.column = 3, .first = attr::kBlue});
     return c;
 }
 

@@ -4,6 +4,7 @@
 #include "core/editor.h"
 #include "edit/movement.h"
 #include "edit/undo.h"
+#include "platform/keys.h"
 #include "resources/asmtools_texts.h"
 #include "screen/screen.h"
 #include "screen/view.h"
@@ -87,18 +88,17 @@ Cursor videoOffsets(Editor& ed, Cursor c) {
                 static_cast<std::uint16_t>(videoOffset(row, column)));
     const OffsetSnippet snippet = offsetSnippet(row, column);
 
-    fillCells(ed, screenOffset(24, 0), 80, ' ', attr::kMessage);
-    writeBracketed(ed, screenOffset(24, 0), asmtext::kPasteHint, attr::kRed);
+    showBottomNotice(ed, asmtext::kPasteHint, {.waitForKey = false});
     for (;;) {
         const std::uint16_t key = readKey(ed);
-        const std::uint8_t ch = key & 0xFF;
-        if (ch == 0x1B) break;
-        if (ch == 0x0D) {
+        const std::uint8_t ch = platform::keys::charOf(key);
+        if (ch == platform::keys::kEscChar) break;
+        if (ch == platform::keys::kReturnChar) {
             recordUndo(ed, c.line);
             c = insertText(ed, c, snippet.instruction.substr(kInstructionSlot));
             break;
         }
-        if (key == 0x4400) {
+        if (key == platform::keys::kF10) {
             recordUndo(ed, c.line);
             c = insertText(ed, c, snippet.instruction);
             c = insertText(ed, c, snippet.comment);
