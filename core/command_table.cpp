@@ -1,3 +1,4 @@
+#include "asmtools/asmtools.h"
 #include "core/commands.h"
 #include "core/editor.h"
 #include "edit/editing.h"
@@ -90,10 +91,10 @@ const std::vector<CommandRow> kTable = {
     {0x0F00, tabLeft},
     {0x7400, wordRight},
     {0x7300, wordLeft},
-    {0x4300, notYet},                        // F9 Comment Lines Macro
-    {0x2700, notYet},                        // Alt ; Insert Comment Header
-    {0x2000, notYet},                        // Alt D Insert Date Time Stamp
-    {0x7000, notYet},                        // Alt F9 UnComment Line Macro
+    {0x4300, commentLine},                   // F9 Comment Lines Macro
+    {0x2700, insertCommentHeader},           // Alt ; Insert Comment Header
+    {0x2000, insertDateStamp},               // Alt D Insert Date Time Stamp
+    {0x7000, uncommentLine},                 // Alt F9 UnComment Line Macro
     {0x2500, keyScanUtility},                // Alt K Key Scan Utility
     {0x0E00, undoLastChange},                // Alt Backspace
     {0x2400, notYet},                        // Alt J Jump to Label
@@ -101,16 +102,16 @@ const std::vector<CommandRow> kTable = {
     {0x8500, notYet},                        // F11 Shell to Dos
     {0x1600, notYet},                        // Alt U Upper Case
     {0x2600, notYet},                        // Alt L Lower Case
-    {0x3002, notYet},                        // Ctrl B Insert Box / Line Draw
+    {0x3002, boxOrLineDraw},                 // Ctrl B Insert Box / Line Draw
     {0x1900, pushPosition},                  // Alt P
     {0x1910, popPosition},                   // Ctrl P
     {0x1200, notYet},                        // Alt E Find next #ERROR
     {0x1300, colorChart},                    // Alt R Color Chart
-    {0x2F00, notYet},                        // Alt V Video Offsets
+    {0x2F00, videoOffsets},                  // Alt V Video Offsets
     {0x2E00, calculator},                    // Alt C Calculator
     {0x5F00, notYet},                        // Ctrl F2 Save Block to Disk
-    {0x1F13, notYet},                        // Ctrl S String Data Macro
-    {0x1111, notYet},                        // local-label hint (menu item Insert Local Label)
+    {0x1F13, stringDataMacro},               // Ctrl S String Data Macro
+    {0x1111, localLabelReminder},            // local-label hint (menu item Insert Local Label)
     {0x8B00, notYet},                        // Alt F11 print the marked block
     {0x8C00, notYet},                        // Alt F12 print the file
     {0x9300, deleteWordRight},               // Ctrl Del
@@ -123,16 +124,16 @@ const std::vector<CommandRow> kTable = {
     {0x4000, cmdNextWindow},                 // F6 Next window
     {0x5900, windowCommand<previousWindow>}, // Shift F6 Previous window
     {0x6D00, windowCommand<closeWindow>},    // Alt F6 Close window
-    {0x7800, notYet},
-    {0x7900, notYet},
-    {0x7A00, notYet},
-    {0x7B00, notYet},
-    {0x7C00, notYet},
-    {0x7D00, notYet},
-    {0x7E00, notYet},
-    {0x7F00, notYet},
-    {0x8000, notYet},
-    {0x8100, notYet},
+    {0x7800, localLabel<'1'>},
+    {0x7900, localLabel<'2'>},
+    {0x7A00, localLabel<'3'>},
+    {0x7B00, localLabel<'4'>},
+    {0x7C00, localLabel<'5'>},
+    {0x7D00, localLabel<'6'>},
+    {0x7E00, localLabel<'7'>},
+    {0x7F00, localLabel<'8'>},
+    {0x8000, localLabel<'9'>},
+    {0x8100, localLabel<'0'>},
     {0x011B, cmdMenu}, // Esc
     {0x2100, cmdMenu},
     {0x1100, cmdMenu},

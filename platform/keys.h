@@ -45,7 +45,8 @@ inline constexpr std::uint16_t kPadIns = 0x5200, kPadDel = 0x5300;
 // Scan codes, for lists that recognise a movement key by its scan code alone.
 inline constexpr std::uint8_t kScanHome = 0x47, kScanUp = 0x48, kScanPgUp = 0x49;
 inline constexpr std::uint8_t kScanEnd = 0x4F, kScanDown = 0x50, kScanPgDn = 0x51;
-inline constexpr std::uint8_t kScanLeft = 0x4B, kScanRight = 0x4D;
+inline constexpr std::uint8_t kScanLeft = 0x4B, kScanRight = 0x4D, kScanEsc = 0x01;
+inline constexpr std::uint8_t kScanTab = 0x0F, kScanEnter = 0x1C, kScanF2 = 0x3C, kScanF10 = 0x44;
 
 // The BIOS shift-state byte.
 inline constexpr std::uint8_t kRightShiftHeld = 0x01, kLeftShiftHeld = 0x02, kCtrlHeld = 0x04;
