@@ -69,8 +69,8 @@ bool historyEntryBlank(const SearchState::Entry& e);
 // or beyond, or when any non-blank byte of the replacement would land past column 95.
 bool replaceInRecord(std::uint8_t* record, int t, int n, std::span<const std::uint8_t> replacement);
 
-Cursor searchCommand(Editor& ed, Cursor c);  // F5
-Cursor repeatSearch(Editor& ed, Cursor c);   // Ctrl F5
-Cursor replaceCommand(Editor& ed, Cursor c); // Shift F5
-Cursor findNextError(Editor& ed, Cursor c);  // Alt E
-Cursor jumpToLabel(Editor& ed, Cursor c);    // Alt J
+Cursor cmdSearch(Editor& ed, Cursor c);     // F5
+Cursor cmdRepeat(Editor& ed, Cursor c);     // Ctrl F5
+Cursor cmdReplace(Editor& ed, Cursor c);    // Shift F5
+Cursor findNextError(Editor& ed, Cursor c); // Alt E
+Cursor jumpToLabel(Editor& ed, Cursor c);   // Alt J

@@ -1,0 +1,37 @@
+// Pieces the search and replace dialogs and their scans share.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "core/cursor.h"
+#include "search/search.h"
+
+struct Editor;
+
+// The two option marks of a dialog and what they flip.
+struct OptionFields {
+    int row;
+    int firstColumn;
+    int secondColumn;
+    bool SearchState::*second; // findAll or replaceAll
+    std::uint8_t hintColour;   // first colour of the bottom-row hint
+    int answerRow;
+    int answerColumn;
+};
+
+void drawOptionMarks(Editor& ed, const OptionFields& o);
+void editOptions(Editor& ed, const OptionFields& o);
+void showSearchHelp(Editor& ed);
+// The Down list of earlier texts (entries 2 on); Enter copies the chosen one into entry 0.
+void showHistoryList(Editor& ed, SearchState::History& history, int row, int column);
+
+// One scan from `from`: on a match the cursor and the view go there, it is counted and
+// highlighted. Nothing moves without a match.
+std::optional<TextPosition> scanToMatch(Editor& ed, Cursor& c, TextPosition from);
+// " Not Found " or the count; waits for a key and sets searchReachedEnd.
+void showEndReport(Editor& ed);
+// The text column one right of the cursor, where F5, Ctrl F5 and Alt E start.
+TextPosition afterCursor(Editor& ed, Cursor c);
+// While a search command runs the clock stays off the bottom row.
+void hideClock(Editor& ed);
