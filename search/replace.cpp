@@ -184,11 +184,11 @@ Cursor cmdReplace(Editor& ed, Cursor c) {
         for (;;) {
             const std::optional<TextPosition> match = scanToMatch(ed, c, from);
             if (!match) {
-                showEndReport(ed);
+                showEndReport(ed, c);
                 s.searchReachedEnd = false;
                 break;
             }
-            if (s.replaceAll) writeReplacePrompt(ed);
+            if (s.replaceAll && !s.autoReplace) writeReplacePrompt(ed);
             std::uint8_t ch = kEnterChar;
             while (!s.autoReplace) {
                 ch = readKey(ed) & 0xFF;

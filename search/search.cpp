@@ -96,7 +96,7 @@ Cursor searchText(Editor& ed, Cursor c, TextPosition from) {
         }
         const std::optional<TextPosition> match = scanToMatch(ed, c, from);
         if (!match) {
-            showEndReport(ed);
+            showEndReport(ed, c);
             return c;
         }
         const std::uint8_t ch = readKey(ed) & 0xFF;
@@ -239,8 +239,14 @@ std::optional<TextPosition> scanToMatch(Editor& ed, Cursor& c, TextPosition from
         match->column < 80 ? 0 : std::min(kMaxLeftColumn, match->column + s.searchLength - 79);
     c.column = match->column - w.leftColumn;
     c = settleCursorLine(ed, c);
-    redrawView(ed, c);
     ++s.foundCount;
+    if (s.autoReplace) {
+        // Nobody looks at each match of "+"; the view is drawn once at the end.
+        w.cursorLine = c.line;
+        w.cursorColumn = c.column;
+        return match;
+    }
+    redrawView(ed, c);
     const int row = c.line - w.topLine + kFirstTextRow;
     const int cells = std::min(s.searchLength, 80 - c.column);
     if (row >= kFirstTextRow && row <= kLastTextRow)
@@ -249,9 +255,10 @@ std::optional<TextPosition> scanToMatch(Editor& ed, Cursor& c, TextPosition from
     return match;
 }
 
-void showEndReport(Editor& ed) {
+void showEndReport(Editor& ed, Cursor c) {
     SearchState& s = ed.search;
     s.searchReachedEnd = true;
+    if (s.autoReplace) redrawView(ed, c);
     if (s.foundCount == 0) {
         const int at = writeBracketed(ed, screenOffset(kBottomRow, 25), msg::kNotFound, attr::kRed);
         fillCells(ed, at, 40, ' ', attr::kMessage);
