@@ -6,6 +6,7 @@
 
 #include "core/cursor.h"
 #include "search/search.h"
+#include "ui/input_line.h"
 
 struct Editor;
 
@@ -23,6 +24,8 @@ struct OptionFields {
 void drawOptionMarks(Editor& ed, const OptionFields& o);
 void editOptions(Editor& ed, const OptionFields& o);
 void showSearchHelp(Editor& ed);
+// The dialogs' text fields edit their history's entry 0 in place.
+FieldResult editHistoryEntry(Editor& ed, SearchState::Entry& entry, int row, CharClass charClass);
 // The Down list of earlier texts (entries 2 on); Enter copies the chosen one into entry 0.
 void showHistoryList(Editor& ed, SearchState::History& history, int row, int column);
 

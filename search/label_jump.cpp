@@ -2,14 +2,18 @@
 #include <string>
 
 #include "core/editor.h"
+#include "platform/keys.h"
 #include "resources/search_messages.h"
 #include "screen/screen.h"
 #include "screen/view.h"
 #include "search/label_list.h"
 #include "search/search.h"
+#include "ui/selection_bar.h"
 #include "ui/ui.h"
 
 namespace {
+
+namespace keys = platform::keys;
 
 constexpr int kTop = 3;
 constexpr int kLeft = 48;
@@ -23,11 +27,6 @@ constexpr int kNumberColumn = 68;
 constexpr int kRightEdge = 72; // last interior column
 constexpr int kJumpRow = 9;    // the label shows on the tenth text row
 constexpr std::uint8_t kSelectedAttr = 0x1E;
-constexpr std::uint8_t kEscChar = 0x1B;
-constexpr std::uint8_t kEnterChar = 0x0D;
-constexpr std::uint16_t kF2 = 0x3C00;
-constexpr std::uint8_t kScanHome = 0x47, kScanUp = 0x48, kScanPgUp = 0x49, kScanEnd = 0x4F,
-                       kScanDown = 0x50, kScanPgDn = 0x51;
 
 struct LabelBox {
     Editor& ed;
@@ -35,6 +34,14 @@ struct LabelBox {
     bool sorted = false;
     int selected = 0;
     int pageTop = 0;
+    // The selected name in 1Eh; the others are 71h.
+    SelectionBar bar{
+        kFirstRow,
+        kNameColumn,
+        kNameColumn,
+        LabelEntry::kNameSize,
+        kSelectedAttr,
+        [](Editor& e, int offset, int width) { setAttribute(e, offset, width, attr::kBlue); }};
 
     int count() const { return static_cast<int>(labels.size()); }
     int rowOf(int index) const { return kFirstRow + index - pageTop; }
@@ -71,12 +78,6 @@ struct LabelBox {
         drawRule();
     }
 
-    void mark(bool on) {
-        setAttribute(ed, screenOffset(rowOf(selected), kNameColumn), LabelEntry::kNameSize,
-                     on ? kSelectedAttr : attr::kBlue);
-        setCursorPosition(ed, rowOf(selected), kNameColumn);
-    }
-
     void show() {
         for (int i = pageTop; i < count() && i < pageTop + kRows; ++i) {
             const int row = rowOf(i);
@@ -90,7 +91,8 @@ struct LabelBox {
             writeNumber(ed, screenOffset(row, kNumberColumn),
                         static_cast<std::uint16_t>(e.line + 1));
         }
-        mark(true);
+        bar.row = rowOf(selected);
+        showSelectionBar(ed, bar);
     }
 
     void showFrom(int index, bool clear) {
@@ -102,9 +104,8 @@ struct LabelBox {
     void down() {
         if (selected == count() - 1) return;
         if (rowOf(selected) < kLastRow) {
-            mark(false);
             ++selected;
-            mark(true);
+            moveSelectionBar(ed, bar, rowOf(selected));
         } else {
             ++pageTop;
             ++selected;
@@ -114,9 +115,8 @@ struct LabelBox {
 
     void up() {
         if (rowOf(selected) > kFirstRow) {
-            mark(false);
             --selected;
-            mark(true);
+            moveSelectionBar(ed, bar, rowOf(selected));
         } else if (selected > 0) {
             --pageTop;
             --selected;
@@ -146,9 +146,7 @@ Cursor jumpToLabel(Editor& ed, Cursor c) {
     drawBottomLine(ed);
     LabelBox box{ed, collectLabels(ed.text)};
     if (box.labels.empty()) {
-        writeBracketed(ed, screenOffset(24, 30), msg::kNoLabels, attr::kRed);
-        readKey(ed);
-        drawBottomLine(ed);
+        showBottomNotice(ed, msg::kNoLabels, {.column = 30, .clearRow = false});
         return c;
     }
     box.drawBox();
@@ -156,14 +154,14 @@ Cursor jumpToLabel(Editor& ed, Cursor c) {
 
     for (;;) {
         const std::uint16_t key = readKey(ed);
-        const std::uint8_t ch = key & 0xFF;
-        const std::uint8_t scan = key >> 8;
-        if (ch == kEnterChar) break;
-        if (ch == kEscChar) {
+        const std::uint8_t ch = keys::charOf(key);
+        const std::uint8_t scan = keys::scanOf(key);
+        if (ch == keys::kReturnChar) break;
+        if (ch == keys::kEscChar) {
             drawBottomLine(ed);
             return c;
         }
-        if (key == kF2) {
+        if (key == keys::kF2) {
             if (box.count() < 2) continue;
             if (box.sorted) {
                 box.labels = collectLabels(ed.text);
@@ -172,20 +170,20 @@ Cursor jumpToLabel(Editor& ed, Cursor c) {
                 box.sortOnce();
             }
             box.showFrom(0, false);
-        } else if (scan == kScanDown) {
+        } else if (scan == keys::kScanDown) {
             box.down();
-        } else if (scan == kScanUp) {
+        } else if (scan == keys::kScanUp) {
             box.up();
-        } else if (scan == kScanPgDn) {
+        } else if (scan == keys::kScanPgDn) {
             if (box.count() - box.pageTop <= kRows + 1)
                 box.end();
             else
                 box.showFrom(box.pageTop + kRows, true);
-        } else if (scan == kScanPgUp) {
+        } else if (scan == keys::kScanPgUp) {
             box.showFrom(box.pageTop < kRows ? 0 : box.pageTop - kRows, false);
-        } else if (scan == kScanHome) {
+        } else if (scan == keys::kScanHome) {
             box.showFrom(0, false);
-        } else if (scan == kScanEnd) {
+        } else if (scan == keys::kScanEnd) {
             box.end();
         } else if (isLetter(ch)) {
             box.sortOnce();

@@ -2,40 +2,30 @@
 
 #include <algorithm>
 
+#include "text/labels.h"
 #include "text/line_store.h"
 
 namespace {
 
-constexpr int kRecord = LineStore::kRecordSize;
-
-bool endsName(std::uint8_t b) {
-    return b == ' ' || b == ';';
-}
-
-// A label line starts in column 0 with its first ":" before any blank or ";"; names of two
-// characters are the local labels, which the list leaves out.
-bool isListedLabel(const std::uint8_t* record) {
-    const std::uint8_t* colon = std::find(record, record + kRecord, ':');
-    if (colon == record + kRecord) return false;
-    if (std::any_of(record, colon + 1, endsName)) return false;
-    return colon - record != 2;
-}
+// Names of two characters are the local labels ("L1:"), which the list leaves out.
+constexpr int kLocalLabelColon = 2;
 
 } // namespace
 
 std::vector<LabelEntry> collectLabels(LineStore& text) {
-    std::vector<LabelEntry> labels;
-    for (int line = 0; line <= text.lastLine && labels.size() < kMaxLabels; ++line) {
+    std::vector<LabelEntry> found;
+    for (int line = 0; line <= text.lastLine && found.size() < kMaxLabels; ++line) {
         const std::uint8_t* record = lineRecord(text, line);
-        if (!isListedLabel(record)) continue;
+        const int colon = labels::listedLabelColon(record);
+        if (colon < 0 || colon == kLocalLabelColon) continue;
         LabelEntry entry;
         entry.name.fill(' ');
-        for (int i = 0; i < LabelEntry::kNameSize && !endsName(record[i]); ++i)
+        for (int i = 0; i < LabelEntry::kNameSize && !labels::endsListedName(record[i]); ++i)
             entry.name[static_cast<std::size_t>(i)] = record[i];
         entry.line = line;
-        labels.push_back(entry);
+        found.push_back(entry);
     }
-    return labels;
+    return found;
 }
 
 void sortLabels(std::vector<LabelEntry>& labels) {

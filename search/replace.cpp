@@ -1,10 +1,10 @@
 #include <algorithm>
 #include <array>
-#include <vector>
 
 #include "core/editor.h"
 #include "core/resume.h"
 #include "edit/undo.h"
+#include "platform/keys.h"
 #include "resources/messages.h"
 #include "resources/search_messages.h"
 #include "screen/screen.h"
@@ -15,12 +15,12 @@
 
 namespace {
 
+namespace keys = platform::keys;
+
 constexpr int kBottomRow = 24;
 constexpr int kLastColumn = LineStore::kRecordSize - 1;
 constexpr std::uint8_t kDownArrow = 0x19;
 constexpr std::uint8_t kRule = 0xC4;
-constexpr std::uint8_t kEscChar = 0x1B;
-constexpr std::uint8_t kEnterChar = 0x0D;
 constexpr std::uint8_t kTooLongAttr = 0xF4;
 
 constexpr int kSearchRow = 8;
@@ -63,23 +63,6 @@ void drawReplaceDialog(Editor& ed) {
     writeMarked(ed, screenOffset(14, 20), msg::kListAnswers, attr::kBlue);
 }
 
-FieldResult editEntry(Editor& ed, SearchState::Entry& entry, int row) {
-    std::vector<std::uint8_t> buffer(entry.begin(), entry.end());
-    Field field;
-    field.buffer = &buffer;
-    field.row = row;
-    field.startColumn = kFieldColumn;
-    field.endColumn = kFieldColumn + SearchState::kTextSize;
-    field.attribute = attr::kText;
-    field.charClass = CharClass::Any;
-    field.allowSpaces = true;
-    field.wordMode = true;
-    setCursorPosition(ed, row, kFieldColumn);
-    const FieldResult r = editField(ed, field);
-    std::copy_n(buffer.begin(), entry.size(), entry.begin());
-    return r;
-}
-
 // The two fields; false when the user leaves the dialog.
 bool runReplaceDialog(Editor& ed) {
     SearchState& s = ed.search;
@@ -87,46 +70,40 @@ bool runReplaceDialog(Editor& ed) {
     bool onReplace = false;
     for (;;) {
         if (!onReplace) {
-            const FieldResult r = editEntry(ed, s.searchHistory[0], kSearchRow);
-            if (r.key == 0x5000) {
+            const FieldResult r =
+                editHistoryEntry(ed, s.searchHistory[0], kSearchRow, CharClass::Any);
+            if (r.end == FieldEnd::Down) {
                 showHistoryList(ed, s.searchHistory, kSearchRow + 1, kHistoryColumn);
                 continue;
             }
-            if (r.key == kEscChar) return false;
+            if (r.end == FieldEnd::Esc) return false;
             if (r.length == 0) continue;
             s.searchLength = r.length;
-            if (r.key == '\t') {
-                editOptions(ed, kReplaceOptions);
-                onReplace = true;
-            } else if (r.key == 0x3B00) {
+            if (r.end == FieldEnd::Tab) editOptions(ed, kReplaceOptions);
+            if (r.end == FieldEnd::Help)
                 showSearchHelp(ed);
-            } else {
+            else
                 onReplace = true;
-            }
             continue;
         }
-        const FieldResult r = editEntry(ed, s.replaceHistory[0], kReplaceRow);
-        if (r.key == 0x5000) {
+        const FieldResult r =
+            editHistoryEntry(ed, s.replaceHistory[0], kReplaceRow, CharClass::Any);
+        if (r.end == FieldEnd::Down) {
             showHistoryList(ed, s.replaceHistory, kReplaceRow + 1, kHistoryColumn);
             continue;
         }
         s.replaceLength = r.length;
-        if (r.key == kEscChar) return false;
-        if (r.key == kEnterChar) return true;
-        if (r.key == '\t') editOptions(ed, kReplaceOptions);
-        if (r.key == 0x3B00) showSearchHelp(ed);
+        if (r.end == FieldEnd::Esc) return false;
+        if (r.end == FieldEnd::Enter) return true;
+        if (r.end == FieldEnd::Tab) editOptions(ed, kReplaceOptions);
+        if (r.end == FieldEnd::Help) showSearchHelp(ed);
         onReplace = false;
     }
 }
 
 [[noreturn]] void refuseTooLong(Editor& ed) {
     beep(ed);
-    fillCells(ed, screenOffset(kBottomRow, 0), 80, ' ', attr::kMessage);
-    int at = writeCells(ed, screenOffset(kBottomRow, 20), "[", attr::kMessage);
-    at = writePlain(ed, at, msg::kLineTooLong, kTooLongAttr);
-    writeCells(ed, at, "]", attr::kMessage);
-    readKey(ed);
-    drawBottomLine(ed);
+    showBottomNotice(ed, msg::kLineTooLong, {.column = 20, .first = kTooLongAttr});
     resumeMainLoop();
 }
 
@@ -189,17 +166,14 @@ Cursor cmdReplace(Editor& ed, Cursor c) {
                 break;
             }
             if (s.replaceAll && !s.autoReplace) writeReplacePrompt(ed);
-            std::uint8_t ch = kEnterChar;
-            while (!s.autoReplace) {
-                ch = readKey(ed) & 0xFF;
-                if (ch == '+') s.autoReplace = true;
-                if (ch == kEnterChar || ch == kEscChar || ch == ' ' || ch == '+') break;
-            }
-            if (ch == kEscChar) break;
-            if (ch == ' ') {
+            char answer = '\r';
+            if (!s.autoReplace) answer = readAnswer(ed, "\r +\x1B");
+            if (answer == '\x1B') break;
+            if (answer == ' ') {
                 from = {match->line, match->column + 1};
                 continue;
             }
+            if (answer == '+') s.autoReplace = true;
             from = replaceMatch(ed, c, *match);
             if (!s.replaceAll) break;
         }

@@ -3,16 +3,19 @@
 #include <vector>
 
 #include "core/editor.h"
+#include "platform/keys.h"
 #include "resources/messages.h"
 #include "resources/search_messages.h"
 #include "screen/screen.h"
 #include "screen/view.h"
 #include "search/dialog.h"
 #include "ui/input_line.h"
-#include "ui/menu.h"
+#include "ui/selection_bar.h"
 #include "ui/ui.h"
 
 namespace {
+
+namespace keys = platform::keys;
 
 constexpr int kBottomRow = 24;
 constexpr int kLastTextRow = kFirstTextRow + kTextRows - 1;
@@ -21,10 +24,6 @@ constexpr int kMatchRow = 4; // a match below the view shows on the fifth text r
 constexpr std::uint8_t kMatchAttr = 0xF1;
 constexpr std::uint8_t kDownArrow = 0x19;
 constexpr std::uint8_t kRule = 0xC4;
-constexpr std::uint8_t kEscChar = 0x1B;
-constexpr std::uint8_t kEnterChar = 0x0D;
-constexpr std::uint8_t kScanUp = 0x48;
-constexpr std::uint8_t kScanDown = 0x50;
 
 // Dialog of F5.
 constexpr int kTop = 8;
@@ -67,11 +66,11 @@ void drawSearchDialog(Editor& ed) {
     writeMarked(ed, screenOffset(13, 22), msg::kListAnswers, attr::kBlue);
 }
 
-// The search text field edits entry 0 of the history in place.
+} // namespace
+
 FieldResult editHistoryEntry(Editor& ed, SearchState::Entry& entry, int row, CharClass charClass) {
-    std::vector<std::uint8_t> buffer(entry.begin(), entry.end());
     Field field;
-    field.buffer = &buffer;
+    field.buffer = entry;
     field.row = row;
     field.startColumn = kFieldColumn;
     field.endColumn = kFieldColumn + SearchState::kTextSize;
@@ -80,10 +79,10 @@ FieldResult editHistoryEntry(Editor& ed, SearchState::Entry& entry, int row, Cha
     field.allowSpaces = true;
     field.wordMode = true;
     setCursorPosition(ed, row, kFieldColumn);
-    const FieldResult r = editField(ed, field);
-    std::copy_n(buffer.begin(), entry.size(), entry.begin());
-    return r;
+    return editField(ed, field);
 }
+
+namespace {
 
 // The search from `from` with the dialog's rules: with Find all each key but Esc steps on.
 Cursor searchText(Editor& ed, Cursor c, TextPosition from) {
@@ -99,8 +98,7 @@ Cursor searchText(Editor& ed, Cursor c, TextPosition from) {
             showEndReport(ed, c);
             return c;
         }
-        const std::uint8_t ch = readKey(ed) & 0xFF;
-        if (ch == kEscChar || !s.findAll) return c;
+        if (keys::charOf(readKey(ed)) == keys::kEscChar || !s.findAll) return c;
         from = {match->line, match->column + 1};
     }
 }
@@ -135,14 +133,14 @@ void editOptions(Editor& ed, const OptionFields& o) {
     bool onSecond = false;
     for (;;) {
         setCursorPosition(ed, o.row, onSecond ? o.secondColumn : o.firstColumn);
-        const std::uint8_t ch = readKey(ed) & 0xFF;
+        const std::uint8_t ch = keys::charOf(readKey(ed));
         if (ch == ' ') {
             bool& flag = onSecond ? ed.search.*o.second : ed.search.caseSensitive;
             flag = !flag;
             drawOptionMarks(ed, o);
-        } else if (ch == '\t' && !onSecond) {
+        } else if (ch == keys::kTabChar && !onSecond) {
             onSecond = true;
-        } else if (ch == '\t' || ch == kEscChar) {
+        } else if (ch == keys::kTabChar || ch == keys::kEscChar) {
             break;
         }
     }
@@ -152,9 +150,7 @@ void editOptions(Editor& ed, const OptionFields& o) {
 }
 
 void showSearchHelp(Editor& ed) {
-    writeBracketed(ed, screenOffset(kBottomRow, 14), msg::kSearchHelp, attr::kRed);
-    readKey(ed);
-    drawBottomLine(ed);
+    showBottomNotice(ed, msg::kSearchHelp, {.column = 14, .clearRow = false});
     hideClock(ed);
 }
 
@@ -197,30 +193,27 @@ void showHistoryList(Editor& ed, SearchState::History& history, int row, int col
     fillCells(ed, at, 1, 0xB6, attr::kMessage);
     writeMarked(ed, screenOffset(row + count + 2, column + 2), msg::kHistoryAnswers, attr::kRed);
 
-    int selected = 0;
-    auto bar = [&](bool on) {
-        const int offset = screenOffset(row + 1 + selected, column + 1);
-        setAttribute(ed, offset, kWidth - 2, on ? attr::kBright : attr::kMessage);
-        setCursorPosition(ed, row + 1 + selected, column + 2);
-    };
-    bar(true);
+    // Entries may hold "<" or "[": the bar leaves them in plain 70h.
+    SelectionBar bar{
+        row + 1,
+        column + 1,
+        column + 2,
+        kWidth - 2,
+        attr::kBright,
+        [](Editor& e, int offset, int width) { setAttribute(e, offset, width, attr::kMessage); }};
+    showSelectionBar(ed, bar);
     for (;;) {
         const std::uint16_t key = readKey(ed);
-        const std::uint8_t ch = key & 0xFF;
-        const std::uint8_t scan = key >> 8;
-        if (ch == kEnterChar) {
+        const std::uint8_t ch = keys::charOf(key);
+        const int selected = bar.row - row - 1;
+        if (ch == keys::kReturnChar) {
             std::copy_n(history[static_cast<std::size_t>(2 + selected)].begin(),
                         SearchState::kTextSize, history[0].begin());
             break;
         }
-        if (ch == kEscChar) break;
-        int to = selected;
-        if (ch == 0 && scan == kScanDown) to = std::min(selected + 1, count - 1);
-        if (ch == 0 && scan == kScanUp) to = std::max(selected - 1, 0);
-        if (to == selected) continue;
-        bar(false);
-        selected = to;
-        bar(true);
+        if (ch == keys::kEscChar) break;
+        if (key == keys::kPadDown && selected + 1 < count) moveSelectionBar(ed, bar, bar.row + 1);
+        if (key == keys::kPadUp && selected > 0) moveSelectionBar(ed, bar, bar.row - 1);
     }
     restore();
 }
@@ -260,8 +253,10 @@ void showEndReport(Editor& ed, Cursor c) {
     s.searchReachedEnd = true;
     if (s.autoReplace) redrawView(ed, c);
     if (s.foundCount == 0) {
-        const int at = writeBracketed(ed, screenOffset(kBottomRow, 25), msg::kNotFound, attr::kRed);
-        fillCells(ed, at, 40, ' ', attr::kMessage);
+        showBottomNotice(ed, msg::kNotFound,
+                         {.column = 25, .clearRow = false, .waitForKey = false});
+        const int behind = 25 + static_cast<int>(msg::kNotFound.size()) + 2;
+        fillCells(ed, screenOffset(kBottomRow, behind), 40, ' ', attr::kMessage);
     } else {
         clearBottomRow(ed);
         writeSearchText(ed);
@@ -286,14 +281,14 @@ Cursor cmdSearch(Editor& ed, Cursor c) {
     for (;;) {
         const FieldResult r =
             editHistoryEntry(ed, s.searchHistory[0], kFieldRow, CharClass::FileName);
-        if (r.key == kEscChar) return endSearch(ed, c);
-        if (r.key == '\t') {
+        if (r.end == FieldEnd::Esc) return endSearch(ed, c);
+        if (r.end == FieldEnd::Tab) {
             editOptions(ed, kSearchOptions);
-        } else if (r.key == 0x5000) {
+        } else if (r.end == FieldEnd::Down) {
             showHistoryList(ed, s.searchHistory, kHistoryRow, kHistoryColumn);
-        } else if (r.key == 0x3B00) {
+        } else if (r.end == FieldEnd::Help) {
             showSearchHelp(ed);
-        } else if (r.key == kEnterChar) {
+        } else {
             if (r.length == 0) return endSearch(ed, c);
             s.searchLength = r.length;
             break;
