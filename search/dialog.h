@@ -10,6 +10,11 @@
 
 struct Editor;
 
+inline constexpr int kSearchBottomRow = 24;
+inline constexpr int kSearchFieldColumn = 34;       // both dialogs' text fields
+inline constexpr std::uint8_t kHistoryArrow = 0x19; // right of a field with a history
+inline constexpr std::uint8_t kDialogRule = 0xC4;
+
 // The two option marks of a dialog and what they flip.
 struct OptionFields {
     int row;

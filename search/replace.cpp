@@ -17,15 +17,11 @@ namespace {
 
 namespace keys = platform::keys;
 
-constexpr int kBottomRow = 24;
 constexpr int kLastColumn = LineStore::kRecordSize - 1;
-constexpr std::uint8_t kDownArrow = 0x19;
-constexpr std::uint8_t kRule = 0xC4;
 constexpr std::uint8_t kTooLongAttr = 0xF4;
 
 constexpr int kSearchRow = 8;
 constexpr int kReplaceRow = 10;
-constexpr int kFieldColumn = 34;
 constexpr int kHistoryColumn = 32;
 
 const OptionFields kReplaceOptions{12, 21, 45, &SearchState::replaceAll, attr::kRed, 14, 20};
@@ -46,15 +42,15 @@ void drawReplaceDialog(Editor& ed) {
     ed.ui.frameAttribute = attr::kMessage;
     drawFrameAt(ed, 7, 18, 43, 9, 2);
     writePlain(ed, screenOffset(kSearchRow, 20), msg::kSearchFor, attr::kBlue);
-    fillCells(ed, screenOffset(kSearchRow, 58), 1, kDownArrow, attr::kRed);
+    fillCells(ed, screenOffset(kSearchRow, 58), 1, kHistoryArrow, attr::kRed);
     writePlain(ed, screenOffset(kReplaceRow, 20), msg::kReplaceWith, attr::kBlue);
-    int at = screenOffset(kReplaceRow, kFieldColumn);
+    int at = screenOffset(kReplaceRow, kSearchFieldColumn);
     for (int i = 0; i < SearchState::kTextSize; ++i) {
         const std::uint8_t b = ed.search.replaceHistory[0][static_cast<std::size_t>(i)];
         at = fillCells(ed, at, 1, b == 0 ? ' ' : b, attr::kText);
     }
-    fillCells(ed, screenOffset(kReplaceRow, 58), 1, kDownArrow, attr::kRed);
-    fillCells(ed, screenOffset(11, 20), 38, kRule, attr::kMessage);
+    fillCells(ed, screenOffset(kReplaceRow, 58), 1, kHistoryArrow, attr::kRed);
+    fillCells(ed, screenOffset(11, 20), 38, kDialogRule, attr::kMessage);
     at = writePlain(ed, screenOffset(12, 20), msg::kOptionBox, attr::kMessage);
     at = writePlain(ed, at, msg::kCaseSensitiveGap, attr::kBlue);
     at = writePlain(ed, at, msg::kReplaceAllBox, attr::kMessage);
@@ -101,7 +97,8 @@ bool runReplaceDialog(Editor& ed) {
     }
 }
 
-[[noreturn]] void refuseTooLong(Editor& ed) {
+[[noreturn]] void refuseTooLong(Editor& ed, Cursor c) {
+    if (ed.search.autoReplace) redrawView(ed, c); // "+" drew nothing since it was pressed
     beep(ed);
     showBottomNotice(ed, msg::kLineTooLong, {.column = 20, .first = kTooLongAttr});
     resumeMainLoop();
@@ -116,7 +113,7 @@ TextPosition replaceMatch(Editor& ed, Cursor& c, TextPosition match) {
     const std::span<const std::uint8_t> replacement(s.replaceHistory[0].data(),
                                                     static_cast<std::size_t>(s.replaceLength));
     if (!replaceInRecord(changed.data(), match.column, s.searchLength, replacement))
-        refuseTooLong(ed);
+        refuseTooLong(ed, c);
 
     const bool same = std::equal(changed.begin(), changed.end(), record);
     if (!same) {
@@ -137,8 +134,8 @@ TextPosition replaceMatch(Editor& ed, Cursor& c, TextPosition match) {
 }
 
 void writeReplacePrompt(Editor& ed) {
-    fillCells(ed, screenOffset(kBottomRow, 0), 80, ' ', attr::kMessage);
-    writeBracketed(ed, screenOffset(kBottomRow, 3), msg::kReplacePrompt, attr::kBlue);
+    fillCells(ed, screenOffset(kSearchBottomRow, 0), 80, ' ', attr::kMessage);
+    writeBracketed(ed, screenOffset(kSearchBottomRow, 3), msg::kReplacePrompt, attr::kBlue);
 }
 
 } // namespace

@@ -17,19 +17,15 @@ namespace {
 
 namespace keys = platform::keys;
 
-constexpr int kBottomRow = 24;
 constexpr int kLastTextRow = kFirstTextRow + kTextRows - 1;
 constexpr int kMaxLeftColumn = 16;
 constexpr int kMatchRow = 4; // a match below the view shows on the fifth text row
 constexpr std::uint8_t kMatchAttr = 0xF1;
-constexpr std::uint8_t kDownArrow = 0x19;
-constexpr std::uint8_t kRule = 0xC4;
 
 // Dialog of F5.
 constexpr int kTop = 8;
 constexpr int kLeft = 20;
 constexpr int kFieldRow = 9;
-constexpr int kFieldColumn = 34;
 constexpr int kOptionRow = 11;
 constexpr int kHistoryRow = 10;
 constexpr int kHistoryColumn = 32;
@@ -45,19 +41,19 @@ int entryLength(const SearchState::Entry& e) {
 void writeSearchText(Editor& ed) {
     const SearchState::Entry& e = ed.search.searchHistory[0];
     const std::string text(e.begin(), e.begin() + entryLength(e));
-    writeCells(ed, screenOffset(kBottomRow, 0), text, attr::kBlue);
+    writeCells(ed, screenOffset(kSearchBottomRow, 0), text, attr::kBlue);
 }
 
 void clearBottomRow(Editor& ed) {
-    fillCells(ed, screenOffset(kBottomRow, 0), 80, ' ', attr::kMessage);
+    fillCells(ed, screenOffset(kSearchBottomRow, 0), 80, ' ', attr::kMessage);
 }
 
 void drawSearchDialog(Editor& ed) {
     ed.ui.frameAttribute = attr::kMessage;
     drawFrameAt(ed, kTop, kLeft, 41, 7, 2);
     writePlain(ed, screenOffset(kFieldRow, 22), msg::kSearchFor, attr::kBlue);
-    fillCells(ed, screenOffset(kFieldRow, 58), 1, kDownArrow, attr::kRed);
-    fillCells(ed, screenOffset(10, 22), 37, kRule, attr::kMessage);
+    fillCells(ed, screenOffset(kFieldRow, 58), 1, kHistoryArrow, attr::kRed);
+    fillCells(ed, screenOffset(10, 22), 37, kDialogRule, attr::kMessage);
     int at = writePlain(ed, screenOffset(kOptionRow, 22), msg::kOptionBox, attr::kMessage);
     at = writePlain(ed, at, msg::kCaseSensitive, attr::kBlue);
     at = writePlain(ed, at, msg::kOptionBoxGap, attr::kMessage);
@@ -72,13 +68,13 @@ FieldResult editHistoryEntry(Editor& ed, SearchState::Entry& entry, int row, Cha
     Field field;
     field.buffer = entry;
     field.row = row;
-    field.startColumn = kFieldColumn;
-    field.endColumn = kFieldColumn + SearchState::kTextSize;
+    field.startColumn = kSearchFieldColumn;
+    field.endColumn = kSearchFieldColumn + SearchState::kTextSize;
     field.attribute = attr::kText;
     field.charClass = charClass;
     field.allowSpaces = true;
     field.wordMode = true;
-    setCursorPosition(ed, row, kFieldColumn);
+    setCursorPosition(ed, row, kSearchFieldColumn);
     return editField(ed, field);
 }
 
@@ -91,7 +87,7 @@ Cursor searchText(Editor& ed, Cursor c, TextPosition from) {
         if (s.findAll && !s.searchForReplace) {
             clearBottomRow(ed);
             writeSearchText(ed);
-            writeBracketed(ed, screenOffset(kBottomRow, 25), msg::kNextMatch, attr::kBlue);
+            writeBracketed(ed, screenOffset(kSearchBottomRow, 25), msg::kNextMatch, attr::kBlue);
         }
         const std::optional<TextPosition> match = scanToMatch(ed, c, from);
         if (!match) {
@@ -127,8 +123,8 @@ void drawOptionMarks(Editor& ed, const OptionFields& o) {
 }
 
 void editOptions(Editor& ed, const OptionFields& o) {
-    fillCells(ed, screenOffset(kBottomRow, 0), 16, ' ', attr::kRed);
-    writeBracketed(ed, screenOffset(kBottomRow, 16), msg::kOptionHint, o.hintColour);
+    fillCells(ed, screenOffset(kSearchBottomRow, 0), 16, ' ', attr::kRed);
+    writeBracketed(ed, screenOffset(kSearchBottomRow, 16), msg::kOptionHint, o.hintColour);
     writeDimmed(ed, screenOffset(o.answerRow, o.answerColumn), msg::kListAnswers);
     bool onSecond = false;
     for (;;) {
@@ -189,7 +185,7 @@ void showHistoryList(Editor& ed, SearchState::History& history, int row, int col
         writeCells(ed, screenOffset(row + 1 + i, column + 2), text, attr::kMessage);
     }
     int at = fillCells(ed, screenOffset(row + count + 1, column), 1, 0xC7, attr::kMessage);
-    at = fillCells(ed, at, kWidth - 2, kRule, attr::kMessage);
+    at = fillCells(ed, at, kWidth - 2, kDialogRule, attr::kMessage);
     fillCells(ed, at, 1, 0xB6, attr::kMessage);
     writeMarked(ed, screenOffset(row + count + 2, column + 2), msg::kHistoryAnswers, attr::kRed);
 
@@ -256,11 +252,11 @@ void showEndReport(Editor& ed, Cursor c) {
         showBottomNotice(ed, msg::kNotFound,
                          {.column = 25, .clearRow = false, .waitForKey = false});
         const int behind = 25 + static_cast<int>(msg::kNotFound.size()) + 2;
-        fillCells(ed, screenOffset(kBottomRow, behind), 40, ' ', attr::kMessage);
+        fillCells(ed, screenOffset(kSearchBottomRow, behind), 40, ' ', attr::kMessage);
     } else {
         clearBottomRow(ed);
         writeSearchText(ed);
-        int at = writeCells(ed, screenOffset(kBottomRow, 26), "[", attr::kMessage);
+        int at = writeCells(ed, screenOffset(kSearchBottomRow, 26), "[", attr::kMessage);
         at = writePlain(ed, at, msg::kStringFound, attr::kRed);
         at = writePlain(ed, at, std::to_string(s.foundCount), attr::kRed);
         at = writePlain(ed, at, msg::kTime, attr::kRed);

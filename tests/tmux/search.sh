@@ -5,17 +5,6 @@ set -u
 SESSION=search
 . "$(dirname "$0")/lib.sh"
 
-# start DIR ARGS...: runs the editor in DIR; its exit status lands in DIR/.status
-start() {
-    local dir=$1
-    shift
-    stop_server
-    T -f /dev/null new-session -d -s search -x 80 -y 25 \
-        "cd '$dir' && TERM=xterm-256color '$BIN' $*; echo \$? > '$dir/.status'; sleep 60"
-    T set-option -t search escape-time 0 >/dev/null 2>&1
-    wait_for "Mivo v1.2" || true
-}
-wait_exit() { wait_file "$1/.status"; }
 status_row() { screen | head -1; }
 # wait_line N: up to 5 s for the status row to show line N
 wait_line() {
