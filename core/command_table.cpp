@@ -6,6 +6,7 @@
 #include "edit/position.h"
 #include "edit/undo.h"
 #include "screen/view.h"
+#include "search/search.h"
 #include "ui/file_commands.h"
 #include "utilities/utilities.h"
 #include "windows/windows.h"
@@ -62,9 +63,9 @@ const std::vector<CommandRow> kTable = {
     {0x4900, pageUp},
     {0x3C00, saveFile},      // F2
     {0x5500, cmdSaveFileAs}, // Shift F2
-    {0x3F00, notYet},        // F5 Search for Text
-    {0x5800, notYet},        // Shift F5 Search and Replace
-    {0x6200, notYet},        // Ctrl F5 Repeat Last Search
+    {0x3F00, cmdSearch},     // F5 Search for Text
+    {0x5800, cmdReplace},    // Shift F5 Search and Replace
+    {0x6200, cmdRepeat},     // Ctrl F5 Repeat Last Search
     {0x5A00, notYet},        // Shift F7 Block Mark Columns
     {0x4100, notYet},        // F7 Block Mark Lines
     {0x5230, notYet},        // Shift Ins Paste from Buffer
@@ -97,7 +98,7 @@ const std::vector<CommandRow> kTable = {
     {0x7000, uncommentLine},                 // Alt F9 UnComment Line Macro
     {0x2500, keyScanUtility},                // Alt K Key Scan Utility
     {0x0E00, undoLastChange},                // Alt Backspace
-    {0x2400, notYet},                        // Alt J Jump to Label
+    {0x2400, jumpToLabel},                   // Alt J Jump to Label
     {0x8600, notYet},                        // F12 Run Make.Bat
     {0x8500, notYet},                        // F11 Shell to Dos
     {0x1600, notYet},                        // Alt U Upper Case
@@ -105,7 +106,7 @@ const std::vector<CommandRow> kTable = {
     {0x3002, boxOrLineDraw},                 // Ctrl B Insert Box / Line Draw
     {0x1900, pushPosition},                  // Alt P
     {0x1910, popPosition},                   // Ctrl P
-    {0x1200, notYet},                        // Alt E Find next #ERROR
+    {0x1200, findNextError},                 // Alt E Find next #ERROR
     {0x1300, colorChart},                    // Alt R Color Chart
     {0x2F00, videoOffsets},                  // Alt V Video Offsets
     {0x2E00, calculator},                    // Alt C Calculator

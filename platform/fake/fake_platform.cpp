@@ -14,6 +14,7 @@ std::uint16_t FakePlatform::readKeyEnhanced() {
         breakPending = false;
         onBreak();
     }
+    if (keyQueue.empty() && onQueueEmpty) onQueueEmpty();
     if (keyQueue.empty()) throw KeysExhausted{};
     ++keyReads;
     const std::uint16_t code = keyQueue.front();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -30,6 +31,9 @@ class FakePlatform : public Platform {
     std::uint8_t shift = 0;
     bool breakPending = false; // the next key read runs the break hook first
     int availabilityTests = 0; // calls of the key-available test
+    // Runs when a read finds the queue empty and may refill it: tests look at the screen of a
+    // command that is still waiting for its next key.
+    std::function<void()> onQueueEmpty;
 
     FakePlatform& keys(std::initializer_list<std::uint16_t> codes) {
         keyQueue.insert(keyQueue.end(), codes);
