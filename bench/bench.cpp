@@ -13,7 +13,7 @@
 #include "platform/host/renderer.h"
 #include "platform/keys.h"
 #include "screen/view.h"
-#include "search/label_list.h"
+#include "asmtools/label_list.h"
 #include "search/search.h"
 #include "text/files.h"
 #include "ui/file_commands.h"

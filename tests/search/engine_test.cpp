@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "search/label_list.h"
+#include "asmtools/label_list.h"
 #include "search/search.h"
 #include "support/test_machine.h"
 

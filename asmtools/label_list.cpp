@@ -1,4 +1,4 @@
-#include "search/label_list.h"
+#include "asmtools/label_list.h"
 
 #include <algorithm>
 

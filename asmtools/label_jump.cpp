@@ -1,12 +1,12 @@
 #include <algorithm>
 #include <string>
 
+#include "asmtools/label_list.h"
 #include "core/editor.h"
 #include "platform/keys.h"
 #include "resources/search_messages.h"
 #include "screen/screen.h"
 #include "screen/view.h"
-#include "search/label_list.h"
 #include "search/search.h"
 #include "ui/selection_bar.h"
 #include "ui/ui.h"

@@ -1,4 +1,4 @@
-#include "search_support.h"
+#include "search/search_support.h"
 
 namespace search_test {
 namespace {
