@@ -324,6 +324,13 @@ void Dos::closeOwnFile(int handle, std::string_view name, bool named) {
     close(handle);
 }
 
+unsigned Dos::permissions(std::string_view name, unsigned otherwise) {
+    struct stat st {};
+    if (::stat(followLinks(resolve(name)).c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return otherwise;
+    return st.st_mode & 0777;
+}
+
 std::string Dos::lastError() const {
     return std::strerror(error_ ? error_ : EIO);
 }

@@ -67,6 +67,9 @@ class Dos {
 
     // The system's text for why the last call failed (a short write is a full disk).
     std::string lastError() const;
+    int lastErrno() const { return error_; }
+    // The permission bits of the file `name` leads to, or `otherwise` when there is none.
+    unsigned permissions(std::string_view name, unsigned otherwise);
 
     // Regular files with valid 8.3 names only, reported upper-cased. `pattern` is "*.*" or a
     // name, possibly with "*" and "?".

@@ -58,3 +58,30 @@ TEST(DosFiles, FullDiskWritesShortAndReadOnlyIsACriticalError) {
     EXPECT_EQ(m.dos.create("B.ASM"), -1);
     EXPECT_EQ(critical, 1);
 }
+
+TEST(DosNames, ANameEndingInADotIsTheNameWithoutIt) {
+    TestMachine m;
+    m.file("MAKEFILE", "all:\n");
+    const int h = m.dos.open("MAKEFILE.", platform::Dos::kRead);
+    ASSERT_GE(h, 0);
+    m.dos.close(h);
+    EXPECT_TRUE(m.dos.exists("makefile."));
+    EXPECT_TRUE(m.dos.rename("MAKEFILE.", "MAKEFILE.BAK"));
+    const int made = m.dos.create("NEW.");
+    ASSERT_GE(made, 0);
+    m.dos.close(made);
+    EXPECT_TRUE(m.dos.remove("MAKEFILE.BAK."));
+    EXPECT_EQ(m.files(), (std::vector<std::string>{"NEW"}));
+}
+
+TEST(DosNames, CharactersDosRefusesAreNeverCreated) {
+    for (const char* name : {"A<B", "A>B", "A|B", "A\"B", "A?B", "A*B", "<NoFile.s>"}) {
+        SCOPED_TRACE(name);
+        TestMachine m;
+        m.file("OLD", "x");
+        EXPECT_EQ(m.dos.create(name), -1);
+        EXPECT_EQ(m.dos.createNew(name), -1);
+        EXPECT_FALSE(m.dos.rename("OLD", name));
+        EXPECT_EQ(m.files(), (std::vector<std::string>{"OLD"}));
+    }
+}
