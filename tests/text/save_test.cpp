@@ -380,3 +380,19 @@ TEST(SaveScripted, DiskFullIsReportedAndEditingGoesOn) {
     EXPECT_EQ(m.read("TEST.BAK"), "old\r\n");
     EXPECT_EQ(m.dos.openHandles(), 0);
 }
+
+TEST(SaveLineLimit, EnterStopsWhereTheSavedFileStillLoadsWhole) {
+    namespace k = platform::keys;
+    TestMachine m;
+    m.file("A.ASM", "a\r\n");
+    Editor& ed = m.load("A.ASM");
+    ed.text.lineLimit = 5;
+    for (int i = 0; i < 8; ++i) m.keys({k::kEnter});
+    m.keys({k::kF2});
+    m.run();
+    EXPECT_EQ(ed.text.lastLine + 1, 5);
+    EXPECT_EQ(m.fake.beeps, 5);
+    EXPECT_EQ(m.read("A.ASM"), "\r\n\r\n\r\na\r\n"); // its last line break is the 4th
+    EXPECT_NO_THROW(loadFile(ed, "A.ASM"));          // no notice waits for a key
+    EXPECT_EQ(ed.text.lastLine + 1, 5);
+}
