@@ -189,7 +189,9 @@ struct FileList {
 
     void showCurrent() {
         ed.window.filePath.assign(ed.window.filePath.size(), ' ');
-        ed.window.fileName = nameOf(entries[static_cast<std::size_t>(current)]);
+        // The placeholder of an empty directory is no name to take.
+        ed.window.fileName =
+            fileCount == 0 ? std::string() : nameOf(entries[static_cast<std::size_t>(current)]);
         const std::string& name = ed.window.fileName;
 
         fillCells(ed, screenOffset(6, 19), 14, ' ', attr::kMessage);
@@ -205,7 +207,8 @@ struct FileList {
         fillCells(ed, screenOffset(19, 19), 32, ' ', attr::kMessage);
         writeMarked(ed, screenOffset(14, 36), msg::kAllFiles, attr::kBlue);
 
-        if (const auto found = ed.machine.dos.findFirst(name)) {
+        if (name.empty()) {
+        } else if (const auto found = ed.machine.dos.findFirst(name)) {
             writeCells(ed, screenOffset(19, 19), std::to_string(found->size), attr::kMessage);
             writeCells(ed, screenOffset(19, 30), dateText(found->date), attr::kMessage);
             writeCells(ed, screenOffset(19, 42), timeText(found->time), attr::kMessage);
@@ -320,7 +323,7 @@ void selectFile(Editor& ed) {
     list.build();
     for (;;) {
         const std::uint16_t key = list.runNameField();
-        if (key == 0x1B) return giveUp(ed);
+        if (key == 0x1B || (key == 0x0D && ed.window.fileName.empty())) return giveUp(ed);
         if (key == 0x0D) return;
         list.build();
         switch (list.runList()) {
