@@ -396,3 +396,14 @@ TEST(SaveLineLimit, EnterStopsWhereTheSavedFileStillLoadsWhole) {
     EXPECT_NO_THROW(loadFile(ed, "A.ASM"));          // no notice waits for a key
     EXPECT_EQ(ed.text.lastLine + 1, 5);
 }
+
+TEST(SaveNames, ANameWithATrailingDotEditsTheFileWithoutIt) {
+    TestMachine m;
+    m.file("MAKEFILE", "all:\r\n");
+    m.type("x").keys({platform::keys::kF2});
+    m.start("MAKEFILE.");
+    EXPECT_EQ(m.line(0), "xall:");
+    EXPECT_EQ(m.read("MAKEFILE"), "xall:\r\n");
+    EXPECT_EQ(m.read("MAKEFILE.BAK"), "all:\r\n");
+    EXPECT_FALSE(m.exists("MAKEFILE."));
+}
