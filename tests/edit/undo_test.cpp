@@ -190,14 +190,15 @@ INSTANTIATE_TEST_SUITE_P(
         Unwritable{"WriteError", [](TestMachine& m) { m.dos.faults.writeError = true; }}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(UndoUnwritableDirectory, EditingGoesOnWithoutUndo) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only directories";
+TEST(UndoUnwritableDirectory, UndoGoesOnInAPrivateFile) {
     EditBench b({"ab|c", ""});
     ::chmod(b.m.dir.path().c_str(), 0555);
-    typeText(b, "x");
-    ::chmod(b.m.dir.path().c_str(), 0755);
-    EXPECT_EQ(b.m.line(0), "abxc");
-    EXPECT_EQ(bottomRow(b.m.fake.video, 43), msg::kUndoOff);
+    EXPECT_TRUE(passesAsAnotherUser([&] {
+        typeText(b, "xy");
+        undo(b);
+        EXPECT_EQ(b.m.line(0), "abxc");
+        EXPECT_TRUE(b.m.files().empty());
+    }));
 }
 
 TEST(UndoUnwritable, AFailedRecordForgetsTheOldHistory) {

@@ -162,13 +162,13 @@ TEST(SaveFailure, CreateRefusedOnReadOnlyMedium) {
 }
 
 TEST(SaveFailure, CreateRefusedInReadOnlyDirectory) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only directories";
     TestMachine m;
     m.file("TEST.ASM", "old");
-    Editor& ed = editing(m, "TEST.ASM", {"keep"});
     ASSERT_EQ(::chmod(m.dir.path().c_str(), 0555), 0);
-    expectFailedSave(m, ed, "Can not open file", "keep");
-    ::chmod(m.dir.path().c_str(), 0755);
+    EXPECT_TRUE(passesAsAnotherUser([&] {
+        Editor& ed = editing(m, "TEST.ASM", {"keep"});
+        expectFailedSave(m, ed, "Can not open file", "keep");
+    }));
     EXPECT_EQ(m.read("TEST.ASM"), "old");
 }
 
