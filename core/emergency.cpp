@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "core/editor.h"
-#include "core/resume.h"
 #include "text/files.h"
 #include "windows/workspace.h"
 
@@ -39,28 +38,12 @@ std::vector<Place> places(platform::Dos& dos, const std::string& fileName) {
     return out;
 }
 
-// The saver's writer on a file made for the copy. Its failures end in showStatusMessage, which
-// unwinds to a main loop that is not coming back: they are caught here. False when a write
-// failed; the writer has closed the file then.
+// The saver's writer on a file made for the copy: the whole text, without a final line
+// break, whatever a block writer had pending.
 bool writeCopy(Editor& ed, int handle) {
-    FileState& files = ed.files;
-    const bool append = files.appendMode;
-    const bool finalBreak = files.keepFinalLineBreak;
-    const int savedHandle = files.fileHandle;
-    // A pending Copy and Append or a block writer's final line break must not reach the copy.
-    files.appendMode = false;
-    files.keepFinalLineBreak = false;
-    files.fileHandle = handle;
-    bool written = true;
-    try {
-        writeLines(ed, 0);
-    } catch (const ResumeMainLoop&) {
-        written = false;
-    }
-    files.appendMode = append;
-    files.keepFinalLineBreak = finalBreak;
-    files.fileHandle = savedHandle;
-    return written;
+    WriteRange range;
+    range.last = ed.text.lastLine;
+    return writeLines(ed, handle, range) == FileStatus::Done;
 }
 
 } // namespace
@@ -76,12 +59,19 @@ EmergencyCopy emergencySave(Editor& ed) {
                 const std::string name = prefix + copyName(ed.window.fileName, attempt);
                 const int handle = dos.createNew(name, place.mode);
                 if (handle < 0 && dos.lastErrno() == EEXIST) continue; // taken
-                if (handle >= 0 && writeCopy(ed, handle) && dos.close(handle)) {
-                    copy.path = dos.hostPath(name);
+                if (handle >= 0) {
+                    const bool written = writeCopy(ed, handle);
+                    if (!written) why = dos.lastError();
+                    const bool closed = dos.close(handle);
+                    if (written && closed) {
+                        copy.path = dos.hostPath(name);
+                        break;
+                    }
+                    if (written) why = dos.lastError();
+                    dos.remove(name); // a half copy would pass for the text
                     break;
                 }
                 why = dos.lastError();
-                if (handle >= 0) dos.remove(name); // a half copy would pass for the text
                 break;
             }
             if (!copy.path.empty()) break;
