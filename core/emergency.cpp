@@ -43,6 +43,7 @@ std::vector<Place> places(platform::Dos& dos, const std::string& fileName) {
 bool writeCopy(Editor& ed, int handle) {
     WriteRange range;
     range.last = ed.text.lastLine;
+    range.lineFeedOnly = ed.window.lineFeedEnds;
     return writeLines(ed, handle, range) == FileStatus::Done;
 }
 

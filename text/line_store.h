@@ -21,6 +21,7 @@ struct LineStore {
     int lastLine = 0;                                   // position of the last line
     int lineCount = 1;                                  // lastLine + 1, refreshed by the status row
     int lineLimit = kDefaultLineLimit;                  // loading stops at this many lines
+    int cutLines = 0;                                   // lines the last load cut at column 96
 };
 
 void setHeapSize(LineStore& store, int records);
