@@ -114,6 +114,53 @@ else
     fi
 fi
 
+# --- a Linux text: 40 lines load as 40 lines and save byte for byte after an undone edit
+CASE="an LF-only file of 40 lines loads as 40 lines and saves unchanged"
+stop_server
+D=$WORK/lf; mkdir -p "$D"
+for i in $(seq 1 40); do printf '        mov ax,%d\n' "$i"; done > "$D/linux.asm"
+cp "$D/linux.asm" "$WORK/lf.orig"
+run lf "$D" "TERM=xterm-256color '$BIN' linux.asm"
+shows lf "L:1"
+# The status row counts the lines: 40 and the empty one behind the last line break.
+if ! shows lf "[41]"; then
+    fail "not 40 lines and the empty last one: $(T capture-pane -p -t lf | head -1)"
+else
+    on lf -l zz
+    on lf M-BSpace
+    on lf M-BSpace
+    on lf -l q
+    on lf BSpace
+    on lf F2
+    on lf M-x
+    if ! wait_file "$D/.status.lf"; then
+        fail "the editor did not leave"
+    elif ! cmp -s "$D/linux.asm" "$WORK/lf.orig"; then
+        fail "saved: $(od -c "$D/linux.asm" | head -3)"
+    else
+        pass
+    fi
+fi
+
+# --- lines cut at 96 columns are reported before editing begins
+CASE="a load that cuts lines says so and waits for a key"
+stop_server
+D=$WORK/cut; mkdir -p "$D"
+{ printf '%0120d\r\n' 0; printf '%0100d\r\n' 0; printf 'short\r\n'; } > "$D/WIDE.ASM"
+run cut "$D" "TERM=xterm-256color '$BIN' WIDE.ASM"
+if ! shows cut "2 lines were longer than 96 columns and were cut"; then
+    fail "no notice"
+else
+    on cut Space
+    sleep 0.2
+    if T capture-pane -p -t cut | grep -q "were cut"; then
+        fail "the notice stayed after a key"
+    else
+        pass
+    fi
+    on cut M-x
+fi
+
 stop_server
 echo "$PASSED passed, $FAILED failed"
 [ "$FAILED" = 0 ]
