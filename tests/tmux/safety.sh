@@ -7,12 +7,12 @@ SESSION=safety
 chmod 755 "$WORK" # the runs as another user must reach their directories
 
 # run NAME DIR CMD: CMD in a new tmux session NAME of 80x25 in DIR; its exit status lands in
-# DIR/.status.NAME
+# WORK/.status.NAME
 run() {
     local name=$1 dir=$2
     shift 2
     T -f /dev/null new-session -d -s "$name" -x 80 -y 25 \
-        "cd '$dir' && $*; echo \$? > '$dir/.status.$name'; sleep 60" \; set -s escape-time 0
+        "cd '$dir' && $*; echo \$? > '$WORK/.status.$name'; sleep 60" \; set -s escape-time 0
 }
 on() { local s=$1; shift; T send-keys -t "$s" "$@"; sleep 0.15; }
 shows() { # shows SESSION TEXT: up to 5 s for TEXT on that session's screen
@@ -69,7 +69,7 @@ else
     on two F2
     on one M-x
     on two M-x
-    if ! wait_file "$D/.status.one" || ! wait_file "$D/.status.two"; then
+    if ! wait_file "$WORK/.status.one" || ! wait_file "$WORK/.status.two"; then
         fail "the editors did not leave"
     elif ! cmp -s "$D/A.ASM" <(printf '1alpha\r\n') || ! cmp -s "$D/B.ASM" <(printf 'beta\r\n'); then
         fail "saved: $(od -c "$D/A.ASM" | head -2) / $(od -c "$D/B.ASM" | head -2)"
@@ -86,28 +86,35 @@ stop_server
 D=$WORK/readonly; H=$WORK/home
 mkdir -p "$D" "$H"
 printf 'mov ax,1\r\n' > "$D/A.ASM"
-chmod 755 "$D"
 chmod 644 "$D/A.ASM"
-chown 65534:65534 "$H"
-if ! command -v setpriv >/dev/null 2>&1; then
+# Root writes into any directory: as root the editor runs as nobody, in a directory of root's.
+AS=""
+if [ "$(id -u)" = 0 ]; then
+    chmod 755 "$D"
+    chown 65534:65534 "$H"
+    AS="setpriv --reuid=65534 --regid=65534 --clear-groups"
+else
+    chmod 555 "$D"
+fi
+if [ -n "$AS" ] && ! command -v setpriv >/dev/null 2>&1; then
     fail "setpriv is needed to run the editor as another user"
 else
-    run ro "$D" "HOME='$H' TERM=xterm-256color setpriv --reuid=65534 --regid=65534 --clear-groups '$BIN' A.ASM 2> '$H/.stderr'"
+    run ro "$D" "HOME='$H' TERM=xterm-256color $AS '$BIN' A.ASM 2> '$H/.stderr'"
     shows ro "L:1"
     on ro -l xyz
     pid=$(pane_child ro)
     [ -n "$pid" ] && kill -TERM "$pid"
-    if [ -z "$pid" ] || ! wait_file "$D/.status.ro"; then
+    if [ -z "$pid" ] || ! wait_file "$WORK/.status.ro"; then
         fail "the editor did not leave"
-    elif [ "$(cat "$D/.status.ro")" != 143 ]; then
-        fail "exit status $(cat "$D/.status.ro")"
+    elif [ "$(cat "$WORK/.status.ro")" != 143 ]; then
+        fail "exit status $(cat "$WORK/.status.ro")"
     elif [ "$(cat "$H/.stderr")" != "mivo: unsaved changes written to $H/A.SAV" ]; then
         fail "standard error: $(cat "$H/.stderr")"
     elif ! cmp -s "$H/A.SAV" <(printf 'xyzmov ax,1\r\n'); then
         fail "copy: $(od -c "$H/A.SAV" | head -3)"
     elif [ "$(stat -c %a "$H/A.SAV")" != 600 ]; then
         fail "copy mode $(stat -c %a "$H/A.SAV")"
-    elif [ "$(ls -A "$D" | grep -v '^\.status')" != A.ASM ]; then
+    elif [ "$(ls -A "$D")" != A.ASM ]; then
         fail "written into the read-only directory: $(ls -A "$D")"
     else
         pass
@@ -133,7 +140,7 @@ else
     on lf BSpace
     on lf F2
     on lf M-x
-    if ! wait_file "$D/.status.lf"; then
+    if ! wait_file "$WORK/.status.lf"; then
         fail "the editor did not leave"
     elif ! cmp -s "$D/linux.asm" "$WORK/lf.orig"; then
         fail "saved: $(od -c "$D/linux.asm" | head -3)"
