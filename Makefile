@@ -21,7 +21,7 @@ mivo: build/Makefile
 # A copy, so that saving and the workspace file never touch the tracked sample.
 run: mivo
 	mkdir -p build/run
-	cp -n examples/HELLO.ASM build/run/HELLO.ASM
+	[ -f build/run/HELLO.ASM ] || cp examples/HELLO.ASM build/run/HELLO.ASM
 	cd build/run && ../mivo HELLO.ASM
 
 build-check/Makefile: CMakeLists.txt
