@@ -1,5 +1,5 @@
 # make        build build/mivo
-# make run    build and start the editor on the sample in examples/
+# make run    build and start the editor on a copy of the sample, in build/run/
 # make check  build and run every test: unit tests under ASan and UBSan, then the tmux tests
 # make install PREFIX=/usr/local
 # make fuzz   build the libFuzzer targets in build-fuzz/ (clang)
@@ -18,8 +18,11 @@ build/Makefile: CMakeLists.txt
 mivo: build/Makefile
 	cmake --build build -j $(JOBS) --target mivo
 
+# A copy, so that saving and the workspace file never touch the tracked sample.
 run: mivo
-	cd examples && ../build/mivo HELLO.ASM
+	mkdir -p build/run
+	[ -f build/run/HELLO.ASM ] || cp examples/HELLO.ASM build/run/HELLO.ASM
+	cd build/run && ../mivo HELLO.ASM
 
 build-check/Makefile: CMakeLists.txt
 	cmake -S . -B build-check -DCMAKE_BUILD_TYPE=Debug -DMIVO_SANITIZE=ON
@@ -34,6 +37,7 @@ tmux-tests: mivo
 	bash tests/tmux/utilities.sh build/mivo
 	bash tests/tmux/asmtools.sh build/mivo
 	bash tests/tmux/search.sh build/mivo
+	bash tests/tmux/safety.sh build/mivo
 
 check: unit tmux-tests
 

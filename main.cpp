@@ -18,14 +18,53 @@ namespace {
 
 constexpr int kInternalError = 70; // EX_SOFTWARE
 
-constexpr const char* kUsage = "Usage: mivo [FILE]\n"
-                               "A full-screen editor for x86 assembly programmers.\n"
-                               "\n"
-                               "FILE is a plain name in the current directory. Without one, the\n"
-                               "previous workspace is opened, or the list of files.\n"
-                               "\n"
-                               "  --help     show this text and exit\n"
-                               "  --version  show the version and exit\n";
+constexpr int kUsageError = 2;
+
+constexpr const char* kUsage =
+    "Usage: mivo [--] [FILE]\n"
+    "A full-screen editor for x86 assembly programmers.\n"
+    "\n"
+    "FILE is a plain name in the current directory. Without one, the\n"
+    "previous workspace is opened, or the list of files.\n"
+    "The terminal must be at least 80 columns wide and 25 rows high.\n"
+    "Alt+X leaves the editor (Esc opens the menus, F2 saves).\n"
+    "\n"
+    "In the current directory it writes NAME.BAK (the file before its first\n"
+    "save), MIVO.DAT (the open windows, at exit), MIVOUND.DAT (undo, deleted\n"
+    "at exit) and, when it is killed or the terminal goes away, an emergency\n"
+    "copy NAME.SAV of a modified text.\n"
+    "\n"
+    "  -h, --help  show this text and exit\n"
+    "  --version   show the version and exit\n"
+    "  --          what follows is a file name, even when it starts with -\n";
+
+// Host conventions come before the editor's own rules for its command tail: the options
+// are taken out, and an unknown one ends the run.
+struct CommandLine {
+    std::vector<std::string> words; // the editor's command tail
+    bool help = false;
+    bool version = false;
+    std::string unknown; // the first unknown option
+};
+
+CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
+    CommandLine line;
+    bool options = true;
+    for (const std::string& word : arguments) {
+        if (options && word == "--") {
+            options = false;
+        } else if (options && (word == "-h" || word == "--help")) {
+            line.help = true;
+        } else if (options && word == "--version") {
+            line.version = true;
+        } else if (options && word.starts_with('-')) {
+            if (line.unknown.empty()) line.unknown = word;
+        } else {
+            line.words.push_back(word);
+        }
+    }
+    return line;
+}
 
 std::string workingDirectory() {
     std::vector<char> buffer(PATH_MAX);
@@ -52,16 +91,19 @@ bool usableTerminal() {
 } // namespace
 
 int main(int argc, char** argv) {
-    const std::vector<std::string> arguments(argv + 1, argv + argc);
-    for (const std::string& word : arguments) {
-        if (word == "--help") {
-            std::fputs(kUsage, stdout);
-            return 0;
-        }
-        if (word == "--version") {
-            std::fputs("Mivo v1.2\n", stdout);
-            return 0;
-        }
+    const CommandLine command = parseCommandLine({argv + 1, argv + argc});
+    if (command.help) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    if (!command.unknown.empty()) {
+        std::fprintf(stderr, "mivo: unknown option '%s'; see 'mivo --help'\n",
+                     command.unknown.c_str());
+        return kUsageError;
+    }
+    if (command.version) {
+        std::fputs("Mivo v1.2\n", stdout);
+        return 0;
     }
     if (!usableTerminal()) {
         std::fputs("mivo: needs an interactive terminal (standard input and output, and TERM "
@@ -80,7 +122,7 @@ int main(int argc, char** argv) {
     try {
         Editor ed(host);
         ed.programPath = ownPath(argv[0]);
-        startUp(ed, arguments);
+        startUp(ed, command.words);
         runMainLoop(ed);
     } catch (const platform::ProgramExit& exit) {
         host.close();

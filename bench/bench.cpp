@@ -3,12 +3,14 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <string>
 #include <unistd.h>
 
 #include "core/commands.h"
 #include "core/editor.h"
+#include "edit/undo.h"
 #include "platform/fake/fake_platform.h"
 #include "platform/host/renderer.h"
 #include "platform/keys.h"
@@ -135,11 +137,31 @@ int main() {
     } catch (const platform::KeysExhausted&) {
     }
     const double replaceAll = microseconds(Clock::now() - t0) / 1000;
+    // A typed character and a Backspace in turn on one line: each writes an undo record, so
+    // the figure holds the undo file's cost per key as well.
+    auto cpuMicroseconds = [] {
+        timespec t{};
+        ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
+    };
+    const double cpu0 = cpuMicroseconds();
+    for (int i = 0; i < kKeys; ++i)
+        runKey(i % 2 ? platform::keys::kBackspace : platform::keys::typed('x'));
+    const double perTyped = (cpuMicroseconds() - cpu0) / kKeys;
+    constexpr int kRecords = 20000;
+    const double cpu1 = cpuMicroseconds();
+    for (int i = 0; i < kRecords; ++i) {
+        if (i % 100 == 0) discardUndo(ed); // keep the file small, as a history of one line is
+        recordUndo(ed, 12);
+    const double perRecord = (cpuMicroseconds() - cpu1) / kRecords;
 
     std::printf("load 3072 lines:  %8.1f us\n", load);
     std::printf("save 3072 lines:  %8.1f us\n", save);
     std::printf("main-loop redraw: %8.2f us\n", redraw);
     std::printf("CPU per key (dispatch, redraw, render): %.2f us\n", perKey);
+    std::printf("CPU per typed character (undo record, dispatch, redraw, render): %.2f us\n",
+                perTyped);
+    std::printf("CPU per undo record: %.2f us\n", perRecord);
     std::printf("renderer bytes: first frame %zu, first typed character %zu, typed character "
                 "%zu, Down inside the view %zu, Down that scrolls %zu, PgDn %zu\n",
                 first, firstTyped, typedBytes, down, scroll, pgdn);

@@ -1,6 +1,9 @@
 #include "core/emergency.h"
 
+#include <cerrno>
+#include <cstdlib>
 #include <string_view>
+#include <vector>
 
 #include "core/editor.h"
 #include "text/files.h"
@@ -10,9 +13,29 @@ namespace {
 
 constexpr int kCopyNames = 10; // .SAV, then .SV1 to .SV9
 
+constexpr unsigned kPrivateMode = 0600;
+
 std::string copyName(std::string_view fileName, int attempt) {
-    const std::string base(fileName.substr(0, fileName.find('.')));
+    std::string base(fileName.substr(0, fileName.find('.')));
+    if (base.empty() || !platform::isCreatableName(base) ||
+        base.find_first_of(":/\\") != std::string::npos)
+        base = "NEWFILE";
     return base + (attempt == 0 ? ".SAV" : ".SV" + std::to_string(attempt));
+}
+
+struct Place {
+    std::string directory; // "" beside the text
+    unsigned mode;
+};
+
+std::vector<Place> places(platform::Dos& dos, const std::string& fileName) {
+    // Beside the text the copy is as private as the text itself.
+    std::vector<Place> out{{"", dos.permissions(fileName, 0644) & 0666}};
+    if (const char* home = std::getenv("HOME"); home && *home == '/')
+        out.push_back({home, kPrivateMode});
+    const char* tmp = std::getenv("TMPDIR");
+    out.push_back({tmp && *tmp == '/' ? tmp : "/tmp", kPrivateMode});
+    return out;
 }
 
 // The saver's writer on a file made for the copy: the whole text, without a final line
@@ -20,27 +43,42 @@ std::string copyName(std::string_view fileName, int attempt) {
 bool writeCopy(Editor& ed, int handle) {
     WriteRange range;
     range.last = ed.text.lastLine;
+    range.lineFeedOnly = ed.window.lineFeedEnds;
     return writeLines(ed, handle, range) == FileStatus::Done;
 }
 
 } // namespace
 
-std::string emergencySave(Editor& ed) {
-    std::string copy;
-    const std::string& fileName = ed.window.fileName;
-    if (ed.window.modified && !fileName.empty()) {
+EmergencyCopy emergencySave(Editor& ed) {
+    EmergencyCopy copy;
+    if (ed.window.modified) {
         platform::Dos& dos = ed.machine.dos;
-        for (int attempt = 0; attempt < kCopyNames; ++attempt) {
-            const std::string name = copyName(fileName, attempt);
-            const int handle = dos.createNew(name);
-            if (handle < 0) continue; // taken
-            const bool written = writeCopy(ed, handle);
-            if (dos.close(handle) && written)
-                copy = dos.hostPath(name);
-            else
-                dos.remove(name); // a half copy would pass for the text
-            break;
+        std::string why = "every name was taken";
+        for (const Place& place : places(dos, ed.window.fileName)) {
+            const std::string prefix = place.directory.empty() ? "" : place.directory + "/";
+            for (int attempt = 0; attempt < kCopyNames; ++attempt) {
+                const std::string name = prefix + copyName(ed.window.fileName, attempt);
+                const int handle = dos.createNew(name, place.mode);
+                if (handle < 0 && dos.lastErrno() == EEXIST) continue; // taken
+                if (handle >= 0) {
+                    const bool written = writeCopy(ed, handle);
+                    if (!written) why = dos.lastError();
+                    const bool closed = dos.close(handle);
+                    if (written && closed) {
+                        copy.path = dos.hostPath(name);
+                        break;
+                    }
+                    if (written) why = dos.lastError();
+                    dos.remove(name); // a half copy would pass for the text
+                    break;
+                }
+                why = dos.lastError();
+                break;
+            }
+            if (!copy.path.empty()) break;
         }
+        copy.report = copy.path.empty() ? "mivo: unsaved changes could not be written: " + why
+                                        : "mivo: unsaved changes written to " + copy.path;
     }
     saveWorkspace(ed);
     return copy;

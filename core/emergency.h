@@ -5,8 +5,13 @@
 
 struct Editor;
 
-// A modified text is written as F2 writes it, but to a new file beside it: the name up to its
-// first dot and ".SAV", else ".SV1" to ".SV9"; an existing file is never replaced. Then the
-// workspace is written as at exit. Returns the host path of the copy, or "" when the text was
-// not modified, every name was taken or the copy could not be written.
-std::string emergencySave(Editor& ed);
+struct EmergencyCopy {
+    std::string path;   // host path of the copy; "" when none was written
+    std::string report; // the one line for stderr; "" when nothing needed a copy
+};
+
+// A modified text is written as F2 writes it, to a new file: the name up to its first dot (or
+// NEWFILE) and ".SAV", else ".SV1" to ".SV9"; an existing file is never replaced. It goes
+// beside the text first, then into $HOME, then into $TMPDIR or /tmp, there with mode 0600.
+// Then the workspace is written as at exit.
+EmergencyCopy emergencySave(Editor& ed);

@@ -45,7 +45,7 @@ void sizeMemory(Editor& ed) {
 // Only once a text is loaded: earlier, the workspace written in an emergency could replace
 // one that start-up has not read yet.
 void armHangUp(Editor& ed) {
-    ed.machine.onHangUp = [&ed] { return emergencySave(ed); };
+    ed.machine.onHangUp = [&ed] { return emergencySave(ed).report; };
 }
 
 } // namespace

@@ -68,7 +68,7 @@ int addLineBelow(Editor& ed, int line) {
 
 bool roomFor(const Editor& ed, int added) {
     if (added == 0) return true;
-    return ed.text.lastLine + added <= ed.text.lineLimit && canAddLines(ed.text, added);
+    return canAddLines(ed.text, added);
 }
 
 // The cursor after `count` typed characters: the view scrolls along up to leftColumn 15.

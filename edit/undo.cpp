@@ -12,26 +12,13 @@ namespace {
 
 constexpr int kRecordBytes = LineStore::kRecordSize + 2; // the line, CR, LF
 
-// The undo file is closed on every way out, also when a message abandons the command.
-struct UndoFile {
-    platform::Dos& dos;
-    int handle;
-    ~UndoFile() {
-        if (handle >= 0) dos.close(handle);
-    }
-    void close() {
-        if (handle >= 0) dos.close(handle);
-        handle = -1;
-    }
-};
-
 bool undoOff(Editor& ed) {
     return ed.machine.dos.currentDrive() == 'A';
 }
 
 // No record could be written: this change goes without undo, and editing carries on.
 void recordUnwritable(Editor& ed) {
-    ed.machine.dos.remove(kUndoFileName);
+    discardUndo(ed);
     ed.undo.undoLine = -1;
     ed.undo.undoDepth = 0;
     if (ed.undo.unwritableNoted) return;
@@ -45,12 +32,14 @@ void recordUnwritable(Editor& ed) {
 void recordUndo(Editor& ed, int line) {
     if (undoOff(ed)) return;
     platform::Dos& dos = ed.machine.dos;
-    UndoFile file{dos, -1};
-    if (line == ed.undo.undoLine) file.handle = dos.open(kUndoFileName, platform::Dos::kReadWrite);
-    if (file.handle < 0) {
-        file.handle = dos.create(kUndoFileName);
-        ed.undo.undoDepth = 0;
-        if (file.handle < 0) return recordUnwritable(ed);
+    UndoState& u = ed.undo;
+    if (u.handle < 0) {
+        u.handle = dos.openOwnFile(kUndoFileName, u.named);
+        u.undoDepth = 0;
+        if (u.handle < 0) return recordUnwritable(ed);
+    } else if (line != u.undoLine) {
+        u.undoDepth = 0;
+        if (!dos.truncate(u.handle)) return recordUnwritable(ed);
     }
     ed.undo.undoLine = line;
     ed.undo.undoTopLine = ed.window.topLine;
@@ -59,10 +48,9 @@ void recordUndo(Editor& ed, int line) {
     std::memcpy(record, lineRecord(ed, line), LineStore::kRecordSize);
     record[LineStore::kRecordSize] = 0x0D;
     record[LineStore::kRecordSize + 1] = 0x0A;
-    const long written = dos.seek(file.handle, 0, platform::Dos::kFromEnd) < 0
+    const long written = dos.seek(u.handle, 0, platform::Dos::kFromEnd) < 0
                              ? -1
-                             : dos.write(file.handle, record, kRecordBytes);
-    file.close();
+                             : dos.write(u.handle, record, kRecordBytes);
     if (written < 0) return recordUnwritable(ed);
     if (written < kRecordBytes) {
         // A piece of a record would throw every later position off: start over.
@@ -78,22 +66,24 @@ Cursor undoLastChange(Editor& ed, Cursor c) {
     UndoState& u = ed.undo;
     if (u.undoLine < 0 || undoOff(ed)) return c;
     platform::Dos& dos = ed.machine.dos;
-    UndoFile file{dos, dos.open(kUndoFileName, platform::Dos::kReadWrite)};
-    if (file.handle < 0) return c;
+    if (u.handle < 0) return c;
 
-    const long size = dos.seek(file.handle, 0, platform::Dos::kFromEnd);
+    const long size = dos.seek(u.handle, 0, platform::Dos::kFromEnd);
     if (size < 0) return c;
     if (size < u.undoDepth + kRecordBytes) {
-        file.close();
         discardUndo(ed);
         return c;
     }
     std::uint8_t record[kRecordBytes];
     const long at = size - (u.undoDepth + kRecordBytes);
-    if (dos.seek(file.handle, at, platform::Dos::kFromStart) != at ||
-        dos.read(file.handle, record, kRecordBytes) != kRecordBytes)
+    if (dos.seek(u.handle, at, platform::Dos::kFromStart) != at ||
+        dos.read(u.handle, record, kRecordBytes) != kRecordBytes)
         return c;
-    file.close();
+    // Whatever does not end as a record does (a damaged or foreign file) never reaches a line.
+    if (record[LineStore::kRecordSize] != 0x0D || record[LineStore::kRecordSize + 1] != 0x0A) {
+        discardUndo(ed);
+        return c;
+    }
     // Lines removed below the history's line do not discard it; a line gone is not restored.
     if (u.undoLine > ed.text.lastLine) return c;
     u.undoDepth += kRecordBytes;
@@ -109,7 +99,9 @@ Cursor undoLastChange(Editor& ed, Cursor c) {
 }
 
 void discardUndo(Editor& ed) {
-    ed.undo.undoDepth = 0;
-    if (undoOff(ed)) return;
-    ed.machine.dos.remove(kUndoFileName);
+    UndoState& u = ed.undo;
+    u.undoDepth = 0;
+    if (undoOff(ed) || u.handle < 0) return;
+    ed.machine.dos.closeOwnFile(u.handle, kUndoFileName, u.named);
+    u.handle = -1;
 }

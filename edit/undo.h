@@ -1,4 +1,5 @@
-// Undo of the changes to one line, through 98-byte snapshots in MIVOUND.DAT.
+// Undo of the changes to one line, through 98-byte snapshots in MIVOUND.DAT, or in a private
+// file while another editor in the same directory holds that one.
 #pragma once
 
 #include "core/cursor.h"
@@ -10,6 +11,8 @@ struct UndoState {
     int undoTopLine = 0;          // topLine when the last record was written
     int undoDepth = 0;            // bytes back from the end of the file the next undo reads
     bool unwritableNoted = false; // the bottom row has said once that undo is off
+    int handle = -1;              // the undo file, held open while a history exists
+    bool named = false;           // it is MIVOUND.DAT, not a private file of this process
 };
 
 inline constexpr const char* kUndoFileName = "MIVOUND.DAT";

@@ -3,8 +3,12 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
@@ -21,6 +25,38 @@ std::string upper(std::string_view s) {
 
 bool sameIgnoringCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && upper(a) == upper(b);
+}
+
+std::string directoryOf(const std::string& path) {
+    const auto slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// Where a path leads through symbolic links; a link that leads nowhere gives the path its
+// target would have.
+std::string followLinks(std::string path) {
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) break;
+        std::vector<char> target(PATH_MAX);
+        const ssize_t n = ::readlink(path.c_str(), target.data(), target.size() - 1);
+        if (n <= 0) break;
+        std::string next(target.data(), static_cast<std::size_t>(n));
+        if (next.front() != '/') next = directoryOf(path) + "/" + next;
+        path = std::move(next);
+    }
+    return path;
+}
+
+// A nameless file in `dir`, gone with its last descriptor.
+int anonymousFile(const std::string& dir) {
+    int fd = ::open(dir.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (fd >= 0) return fd;
+    std::string name = dir + "/.mivo-XXXXXX";
+    fd = ::mkostemp(name.data(), O_CLOEXEC);
+    if (fd >= 0) ::unlink(name.c_str());
+    return fd;
 }
 
 } // namespace
@@ -41,6 +77,10 @@ bool isValidDosName(std::string_view name) {
     if (dot == std::string_view::npos) return validPart(name, 8);
     if (dot == 0) return false;
     return validPart(name.substr(0, dot), 8) && validPart(name.substr(dot + 1), 3);
+}
+
+bool isCreatableName(std::string_view name) {
+    return name.find_first_of("<>|\"?*") == std::string_view::npos;
 }
 
 bool matchesPattern(std::string_view name, std::string_view pattern) {
@@ -79,6 +119,10 @@ std::string Dos::hostPath(std::string_view name) const {
     std::string n(name);
     std::replace(n.begin(), n.end(), '\\', '/');
     if (n.size() >= 2 && n[1] == ':') return n.substr(2).empty() ? "/" : n.substr(2);
+    // "NAME." is "NAME", as on DOS.
+    const auto base = n.rfind('/') + 1; // 0 without a slash
+    if (n.size() > base && n.back() == '.' && n.find_first_not_of('.', base) != std::string::npos)
+        while (n.back() == '.') n.pop_back();
     if (!n.empty() && n[0] == '/') return n;
     return root_ + (root_.back() == '/' ? "" : "/") + n;
 }
@@ -113,6 +157,7 @@ std::string Dos::resolve(std::string_view name) {
 }
 
 bool Dos::critical(int error) {
+    error_ = error;
     if (error == EROFS || error == EIO) {
         if (onCriticalError) onCriticalError();
         return true;
@@ -120,11 +165,27 @@ bool Dos::critical(int error) {
     return false;
 }
 
-int Dos::create(std::string_view name) {
+int Dos::keep(int fd) {
+    handles_[nextHandle_] = fd;
+    return nextHandle_++;
+}
+
+// The checks every create makes first: a read-only medium, and the names DOS refuses.
+bool Dos::refuseCreate(std::string_view name) {
     if (faults.readOnly) {
+        error_ = EROFS;
         if (onCriticalError) onCriticalError();
-        return -1;
+        return true;
     }
+    if (!isCreatableName(name)) {
+        error_ = EINVAL;
+        return true;
+    }
+    return false;
+}
+
+int Dos::create(std::string_view name) {
+    if (refuseCreate(name)) return -1;
     const std::string path = resolve(name);
     struct stat st {};
     if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return -1;
@@ -133,26 +194,145 @@ int Dos::create(std::string_view name) {
         critical(errno);
         return -1;
     }
-    handles_[nextHandle_] = fd;
-    return nextHandle_++;
+    return keep(fd);
 }
 
-int Dos::createNew(std::string_view name) {
-    if (faults.readOnly) {
-        if (onCriticalError) onCriticalError();
+int Dos::createNew(std::string_view name, unsigned mode) {
+    if (refuseCreate(name)) return -1;
+    struct stat st {};
+    if (::lstat(resolve(name).c_str(), &st) == 0) {
+        error_ = EEXIST;
         return -1;
     }
-    struct stat st {};
-    if (::lstat(resolve(name).c_str(), &st) == 0) return -1;
     // Under the name as given, so that hostPath() names the file made.
     const std::string path = hostPath(name);
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    const int fd =
+        ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode & 0777);
     if (fd < 0) {
         critical(errno);
         return -1;
     }
-    handles_[nextHandle_] = fd;
-    return nextHandle_++;
+    ::fchmod(fd, mode & 0777); // whatever the umask took away
+    return keep(fd);
+}
+
+int Dos::createReplacing(std::string_view name, std::string_view backup) {
+    if (refuseCreate(name)) return -1;
+    const std::string path = followLinks(resolve(name));
+    struct stat old {};
+    const bool existed = ::stat(path.c_str(), &old) == 0;
+    if (existed && !S_ISREG(old.st_mode)) {
+        error_ = EISDIR;
+        return -1;
+    }
+    if (existed && !backup.empty()) {
+        // The backup lies beside the file itself, also when a link in another directory
+        // led there.
+        const std::string backupPath = resolve(directoryOf(path) + "/" + std::string(backup));
+        struct stat st {};
+        if (::lstat(backupPath.c_str(), &st) == 0 && !S_ISDIR(st.st_mode) &&
+            ::unlink(backupPath.c_str()) != 0)
+            critical(errno);
+        if (::rename(path.c_str(), backupPath.c_str()) != 0) critical(errno);
+    }
+    const mode_t mode = existed ? (old.st_mode & 07777) : 0644;
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
+    if (fd < 0) {
+        critical(errno);
+        return -1;
+    }
+    if (existed) {
+        // Owner first: changing it clears set-id bits, which the mode then puts back.
+        // Where the process may not give the file away, it may still keep the group.
+        if (::fchown(fd, old.st_uid, old.st_gid) != 0)
+            static_cast<void>(::fchown(fd, static_cast<uid_t>(-1), old.st_gid) == 0);
+        ::fchmod(fd, mode);
+    }
+    return keep(fd);
+}
+
+bool Dos::mayWrite(std::string_view name) {
+    const std::string path = followLinks(resolve(name));
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return true; // a new file: the create decides
+    if (faults.writeDenied) return false;
+    // A read-only medium stays a critical error of the create.
+    return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0 || errno == EROFS;
+}
+
+bool Dos::replaceFile(std::string_view name, const std::uint8_t* bytes, std::size_t count) {
+    if (refuseCreate(name)) return false;
+    const std::string path = resolve(name);
+    std::string temporary = directoryOf(path) + "/.mivo-XXXXXX";
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0) {
+        critical(errno);
+        return false;
+    }
+    struct stat old {};
+    ::fchmod(fd,
+             ::lstat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode) ? old.st_mode & 0777 : 0644);
+    const int handle = keep(fd);
+    const bool written = write(handle, bytes, count) == static_cast<long>(count);
+    const bool closed = close(handle);
+    if (written && closed && ::rename(temporary.c_str(), path.c_str()) == 0) return true;
+    if (written && closed) critical(errno);
+    ::unlink(temporary.c_str());
+    return false;
+}
+
+int Dos::openOwnFile(std::string_view name, bool& named) {
+    named = false;
+    if (refuseCreate(name)) return -1;
+    const std::string path = resolve(name);
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    struct stat st {};
+    if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+        ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::ftruncate(fd, 0) == 0) {
+        named = true;
+        return *own_.insert(keep(fd)).first;
+    }
+    if (fd >= 0) ::close(fd);
+    std::vector<std::string> places{root_};
+    if (const char* tmp = std::getenv("TMPDIR"); tmp && *tmp) places.emplace_back(tmp);
+    places.emplace_back("/tmp");
+    for (const std::string& dir : places) {
+        fd = anonymousFile(dir);
+        if (fd >= 0) return *own_.insert(keep(fd)).first;
+    }
+    critical(errno);
+    return -1;
+}
+
+bool Dos::truncate(int handle) {
+    const auto it = handles_.find(handle);
+    if (it == handles_.end()) return false;
+    return ::ftruncate(it->second, 0) == 0 && ::lseek(it->second, 0, SEEK_SET) == 0;
+}
+
+void Dos::closeOwnFile(int handle, std::string_view name, bool named) {
+    const auto it = handles_.find(handle);
+    if (it == handles_.end()) return;
+    if (named) {
+        const std::string path = resolve(name);
+        struct stat mine {
+        }, there{};
+        if (::fstat(it->second, &mine) == 0 && ::lstat(path.c_str(), &there) == 0 &&
+            mine.st_dev == there.st_dev && mine.st_ino == there.st_ino)
+            ::unlink(path.c_str());
+    }
+    close(handle);
+}
+
+unsigned Dos::permissions(std::string_view name, unsigned otherwise) {
+    struct stat st {};
+    if (::stat(followLinks(resolve(name)).c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return otherwise;
+    return st.st_mode & 0777;
+}
+
+std::string Dos::lastError() const {
+    return std::strerror(error_ ? error_ : EIO);
 }
 
 int Dos::open(std::string_view name, Mode mode) {
@@ -188,11 +368,16 @@ long Dos::read(int handle, std::uint8_t* buffer, std::size_t count) {
 
 long Dos::write(int handle, const std::uint8_t* buffer, std::size_t count) {
     const auto it = handles_.find(handle);
-    if (it == handles_.end() || faults.writeError) return -1;
+    if (it == handles_.end() || faults.writeError) {
+        error_ = EIO;
+        return -1;
+    }
     if (faults.readOnly) {
+        error_ = EROFS;
         if (onCriticalError) onCriticalError();
         return -1;
     }
+    const std::size_t asked = count;
     if (faults.freeBytes >= 0 && static_cast<long long>(count) > faults.freeBytes)
         count = static_cast<std::size_t>(faults.freeBytes);
     std::size_t done = 0;
@@ -207,6 +392,7 @@ long Dos::write(int handle, const std::uint8_t* buffer, std::size_t count) {
         done += static_cast<std::size_t>(n);
     }
     if (faults.freeBytes >= 0) faults.freeBytes -= static_cast<long long>(done);
+    if (done < asked) error_ = ENOSPC;
     return static_cast<long>(done);
 }
 
@@ -222,6 +408,7 @@ bool Dos::close(int handle) {
     if (it == handles_.end()) return false;
     const int rc = ::close(it->second);
     handles_.erase(it);
+    own_.erase(handle);
     return rc == 0;
 }
 
@@ -242,6 +429,7 @@ bool Dos::remove(std::string_view name) {
 
 bool Dos::rename(std::string_view from, std::string_view to) {
     if (faults.readOnly) return critical(EROFS) && false;
+    if (!isCreatableName(to)) return false;
     const std::string source = resolve(from);
     const std::string target = hostPath(to);
     struct stat st {};

@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,8 +43,33 @@ class Dos {
     bool rename(std::string_view from, std::string_view to);
 
     // Handle of a new file, or -1 when the name exists in any case: an existing file is never
-    // replaced, not even one made at the same moment (an emergency copy relies on that).
-    int createNew(std::string_view name);
+    // replaced, not even one made at the same moment (an emergency copy relies on that). A
+    // link in the name's place counts as a file and is never followed.
+    int createNew(std::string_view name, unsigned mode = 0644);
+
+    // The file a save writes: where `name` leads through symbolic links, renamed first to
+    // `backup` beside it when `backup` is not empty (errors ignored), then created anew with
+    // the old file's permission bits, and its owner and group where the process may set them.
+    int createReplacing(std::string_view name, std::string_view backup);
+    // False when `name` is a file (or leads to one) that this process may not write.
+    bool mayWrite(std::string_view name);
+    // `bytes` into `name` through a new file beside it that is then renamed into place, so a
+    // failed write leaves the old file and a link in its place is replaced, not followed.
+    bool replaceFile(std::string_view name, const std::uint8_t* bytes, std::size_t count);
+
+    // A work file of the editor's own, held open for the run: `name` itself, never through a
+    // link, locked and emptied, when no other process holds it (`named` is then set); else a
+    // private file that no name leads to. -1 when neither can be made.
+    int openOwnFile(std::string_view name, bool& named);
+    bool truncate(int handle); // length 0, position 0
+    // Closes it; the named file is deleted too, unless the name no longer leads to it.
+    void closeOwnFile(int handle, std::string_view name, bool named);
+
+    // The system's text for why the last call failed (a short write is a full disk).
+    std::string lastError() const;
+    int lastErrno() const { return error_; }
+    // The permission bits of the file `name` leads to, or `otherwise` when there is none.
+    unsigned permissions(std::string_view name, unsigned otherwise);
 
     // Regular files with valid 8.3 names only, reported upper-cased. `pattern` is "*.*" or a
     // name, possibly with "*" and "?".
@@ -55,7 +81,8 @@ class Dos {
     std::string currentDirectory() const;
     const std::string& root() const { return root_; }
     std::string hostPath(std::string_view name) const; // where a DOS name lands on the host
-    int openHandles() const { return static_cast<int>(handles_.size()); }
+    // Handles left open by commands; the work files held for the run do not count.
+    int openHandles() const { return static_cast<int>(handles_.size() - own_.size()); }
 
     // Device faults (read-only medium, I/O error) go through this hook before the call fails,
     // as DOS calls its critical-error handler.
@@ -68,6 +95,7 @@ class Dos {
         bool readError = false;    // every read fails with an error
         bool openError = false;    // opening fails, as for a file without read permission
         bool readOnly = false;     // creating or writing is a critical error
+        bool writeDenied = false;  // existing files lack write permission
         std::string directoryText; // overrides currentDirectory() when not empty
     } faults;
 
@@ -76,8 +104,12 @@ class Dos {
     // given: a file renamed to its backup is written again under its own host name.
     std::string resolve(std::string_view name);
     bool critical(int error);
+    int keep(int fd);
+    bool refuseCreate(std::string_view name);
+    int error_ = 0;
     std::string root_;
     std::map<int, int> handles_;              // DOS handle -> fd
+    std::set<int> own_;                       // handles of openOwnFile
     std::map<std::string, std::string> seen_; // upper-cased host path -> host path
     int nextHandle_ = 5;
     std::vector<DirEntry> search_;
@@ -85,6 +117,8 @@ class Dos {
 };
 
 bool isValidDosName(std::string_view upperName);
+// DOS refuses to create a name holding any of < > | " ? *.
+bool isCreatableName(std::string_view name);
 bool matchesPattern(std::string_view name, std::string_view pattern);
 
 } // namespace platform

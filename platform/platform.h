@@ -64,7 +64,8 @@ class Platform {
     // Ctrl-Break: called from inside a key read, as DOS calls its break hook during a service.
     std::function<void()> onBreak;
     // The terminal went away or the process is being ended (SIGHUP, SIGTERM, a crash): the
-    // core writes what would be lost. Returns the emergency copy's name, or "" for none.
+    // core writes what would be lost. Returns the line for stderr that says where the copy
+    // went or why it could not be written; "" when nothing needed a copy.
     std::function<std::string()> onHangUp;
     std::string paste; // the text of the last kPasteKey
 

@@ -43,6 +43,8 @@ inline constexpr std::string_view kPressAnyKey = " Press any key to continue";
 inline constexpr std::string_view kTooLong1 = "The file exceeds the limit of ";
 inline constexpr std::string_view kTooLong2 = " lines";
 inline constexpr std::string_view kTooLong3 = "Press any key to select another file ";
+inline constexpr std::string_view kLinesCut = " lines were longer than 96 columns and were cut";
+inline constexpr std::string_view kLineCut = " line was longer than 96 columns and was cut";
 
 inline constexpr std::string_view kSaveFileAs = "Save File As:";
 inline constexpr std::string_view kSaveBlockAs = "Save Block As:";

@@ -17,6 +17,7 @@ struct FileState {
     int fileHandle = -1;             // the file being read, -1 when none
     bool keepFinalLineBreak = false; // block writes: to nameInput, last line with CR LF too
     bool appendMode = false;         // block writes: the next one appends to the file's end
+    bool lineFeedsEndLines = false;  // the reader takes LF as the line end (a Linux text)
     std::vector<std::uint8_t> nameInput = std::vector<std::uint8_t>(49, ' ');
 };
 
@@ -32,6 +33,7 @@ enum class FileStatus {
 struct ReadResult {
     int end; // the table position behind the last line entered
     FileStatus status;
+    int cutLines = 0; // lines that lost text past column 95
 };
 
 // Reads the open file into records from `first` on in `table`. On a read error the file is
@@ -47,10 +49,12 @@ struct WriteRange {
     int last = 0;                // inclusive
     bool finalLineBreak = false; // the last line ends with CR LF too
     bool append = false;         // behind the file's present end, after a CR LF
+    bool lineFeedOnly = false;   // LF alone between lines, as a Linux text has them
     // Before an append writes: shown the file's previous length (the block notice waits).
     void (*beforeAppend)(Editor& ed, long previousLength) = nullptr;
 };
-// The whole text, with the final line break as keepFinalLineBreak says.
+// The whole text, with the final line break as keepFinalLineBreak says and the window's
+// line ends.
 WriteRange wholeText(const Editor& ed);
 // Writes into the open file `handle`; the caller closes it whatever the result.
 FileStatus writeLines(Editor& ed, int handle, const WriteRange& range);

@@ -21,6 +21,7 @@ struct LineStore {
     int lastLine = 0;                                   // position of the last line
     int lineCount = 1;                                  // lastLine + 1, refreshed by the status row
     int lineLimit = kDefaultLineLimit;                  // loading stops at this many lines
+    int cutLines = 0;                                   // lines the last load cut at column 96
 };
 
 void setHeapSize(LineStore& store, int records);
@@ -28,7 +29,8 @@ std::uint8_t* recordAt(LineStore& store, int record);
 std::uint8_t* lineRecord(LineStore& store, int line);
 void resetHeap(LineStore& store);
 int allocateRecord(LineStore& store); // a blank record, or -1 when the heap is used up
-// Room for n more lines: n free table entries and n free records.
+// Room for n more lines: n free table entries and n free records, and no more than lineLimit
+// lines then.
 bool canAddLines(const LineStore& store, int n = 1);
 void startEmptyText(LineStore& store);
 void openLineGap(LineStore& store, int position, int count);

@@ -1,9 +1,11 @@
+#include <algorithm>
 #include <cstring>
 
 #include "core/editor.h"
 #include "edit/undo.h"
 #include "platform/keys.h"
 #include "text/files.h"
+#include "text/line_ends.h"
 
 namespace {
 
@@ -19,9 +21,16 @@ struct Reader {
     int record;           // record being filled, -1 when the heap had none left
     int column = 0;       // fill column
     int finished = 0;     // lines finished in this run
+    int cutLines = 0;     // lines that lost more than blanks past the record's end
+    bool lineCut = false;
 
     void storeByte(std::uint8_t byte) {
-        if (column < LineStore::kRecordSize) recordAt(store, record)[column] = byte;
+        if (column < LineStore::kRecordSize) {
+            recordAt(store, record)[column] = byte;
+        } else if (byte != ' ' && !lineCut) {
+            lineCut = true;
+            ++cutLines;
+        }
         ++column;
     }
 
@@ -32,6 +41,7 @@ struct Reader {
         ++finished;
         record = another ? allocateRecord(store) : -1;
         column = 0;
+        lineCut = false;
     }
 
     // No record for the next line, or no table entry behind it for the final empty line.
@@ -56,12 +66,16 @@ ReadResult readLines(Editor& ed, int handle, std::uint16_t* table, int first) {
             if (table == store.table.data() && reader.position == 0) {
                 std::memset(recordAt(store, reader.record), ' ', LineStore::kRecordSize);
                 table[0] = static_cast<std::uint16_t>(reader.record);
-                return {1, FileStatus::ReadError};
+                return {1, FileStatus::ReadError, reader.cutLines};
             }
-            return {reader.position, FileStatus::ReadError};
+            return {reader.position, FileStatus::ReadError, reader.cutLines};
         }
         const int count = static_cast<int>(got);
         if (count == 0) break;
+        // A Linux text: its LF ends a line as CR does in a DOS text.
+        if (ed.files.lineFeedsEndLines)
+            std::replace(buffer.begin(), buffer.begin() + count, keys::kLineFeedChar,
+                         keys::kReturnChar);
 
         int i = 0;
         // The second half of a CR LF pair that the previous read split.
@@ -92,7 +106,7 @@ ReadResult readLines(Editor& ed, int handle, std::uint16_t* table, int first) {
     }
 
     if (!reader.full()) reader.finishLine(false);
-    return {reader.position, status};
+    return {reader.position, status, reader.cutLines};
 }
 
 FileStatus loadFile(Editor& ed, std::string_view name) {
@@ -101,6 +115,7 @@ FileStatus loadFile(Editor& ed, std::string_view name) {
     discardUndo(ed);
     ed.window.newFile = false;
     ed.window.modified = false;
+    store.cutLines = 0;
     // Set before reading, so that a read error also leaves the cursor on the first line.
     ed.window.topLine = 0;
     ed.window.cursorLine = 0;
@@ -115,8 +130,14 @@ FileStatus loadFile(Editor& ed, std::string_view name) {
         return FileStatus::Done;
     }
     ed.files.fileHandle = handle;
+    // The window keeps its line ends when the file shows none.
+    const LineEnds ends = lineEndsOf(ed.machine.dos, handle);
+    if (ends != LineEnds::None) ed.window.lineFeedEnds = ends == LineEnds::LineFeeds;
+    ed.files.lineFeedsEndLines = ends == LineEnds::LineFeeds;
     const ReadResult read = readLines(ed, handle, store.table.data(), 0);
+    ed.files.lineFeedsEndLines = false;
     store.lastLine = read.end - 1;
+    store.cutLines = read.cutLines;
     // A read error has closed the file already.
     if (read.status != FileStatus::ReadError) ed.machine.dos.close(handle);
     ed.files.fileHandle = -1;

@@ -41,10 +41,15 @@ struct Output {
     }
 };
 
-// A failed close after a complete write beeps when `beepOnClose` asks for it.
-FileStatus createAndWrite(Editor& ed, std::string_view name, bool beepOnClose) {
+// A name DOS refuses, or a file this user may not write, is not replaced.
+bool mayReplace(platform::Dos& dos, std::string_view name) {
+    return platform::isCreatableName(name) && dos.mayWrite(name);
+}
+
+// Writes into the file just made. A failed close after a complete write beeps when
+// `beepOnClose` asks for it.
+FileStatus writeNewFile(Editor& ed, int handle, bool beepOnClose) {
     platform::Dos& dos = ed.machine.dos;
-    const int handle = dos.create(name);
     if (handle < 0) return FileStatus::CannotOpen;
     ed.window.backupDone = true;
     const FileStatus written = writeLines(ed, handle, wholeText(ed));
@@ -69,29 +74,35 @@ WriteRange wholeText(const Editor& ed) {
     WriteRange range;
     range.last = ed.text.lastLine;
     range.finalLineBreak = ed.files.keepFinalLineBreak;
+    range.lineFeedOnly = ed.window.lineFeedEnds;
     return range;
 }
 
 FileStatus writeLines(Editor& ed, int handle, const WriteRange& range) {
     Output out{ed, handle, range, range.append};
     out.position = 0;
+    const int lineBreak = range.lineFeedOnly ? 1 : 2;
     for (int line = range.first; line <= range.last; ++line) {
         const std::uint8_t* record = lineRecord(ed, line);
         const int length = lineLength(record);
         // Flushing before a line that would not fit keeps the buffer within its end; where
         // the flushes fall does not change the bytes written.
-        if (out.position + length + 2 > FileState::kBufferSize) {
+        if (out.position + length + lineBreak > FileState::kBufferSize) {
             const FileStatus s = out.flush();
             if (s != FileStatus::Done) return s;
         }
         std::uint8_t* at = ed.files.ioBuffer.data() + out.position;
         std::memcpy(at, record, static_cast<std::size_t>(length));
-        at[length] = keys::kReturnChar;
-        at[length + 1] = keys::kLineFeedChar;
-        out.position += length + 2;
+        if (range.lineFeedOnly) {
+            at[length] = keys::kLineFeedChar;
+        } else {
+            at[length] = keys::kReturnChar;
+            at[length + 1] = keys::kLineFeedChar;
+        }
+        out.position += length + lineBreak;
     }
-    // The last line's CR LF is always still in the buffer.
-    if (!range.finalLineBreak && out.position >= 2) out.position -= 2;
+    // The last line's break is always still in the buffer.
+    if (!range.finalLineBreak && out.position >= lineBreak) out.position -= lineBreak;
     const FileStatus s = out.flush();
     out.position = 0;
     return s;
@@ -101,14 +112,16 @@ FileStatus saveText(Editor& ed) {
     WindowState& window = ed.window;
     if (!window.modified) return FileStatus::Done;
     platform::Dos& dos = ed.machine.dos;
-    if (!window.newFile && !window.backupDone) {
-        const std::string backup = backupName(window.fileName);
-        dos.remove(backup);
-        dos.rename(window.fileName, backup);
-    }
-    return createAndWrite(ed, window.fileName, false);
+    if (!mayReplace(dos, window.fileName)) return FileStatus::CannotSave;
+    // The backup and the new file go beside the file a link leads to, the new one with the
+    // old one's permission bits, owner and group.
+    const std::string backup =
+        !window.newFile && !window.backupDone ? backupName(window.fileName) : std::string();
+    return writeNewFile(ed, dos.createReplacing(window.fileName, backup), false);
 }
 
 FileStatus saveTextAs(Editor& ed, std::string_view name) {
-    return createAndWrite(ed, name, true);
+    platform::Dos& dos = ed.machine.dos;
+    if (!mayReplace(dos, name)) return FileStatus::CannotSave;
+    return writeNewFile(ed, dos.create(name), true);
 }

@@ -190,7 +190,9 @@ struct FileList {
 
     void showCurrent() {
         ed.window.filePath.assign(ed.window.filePath.size(), ' ');
-        ed.window.fileName = nameOf(entries[static_cast<std::size_t>(current)]);
+        // The placeholder of an empty directory is no name to take.
+        ed.window.fileName =
+            fileCount == 0 ? std::string() : nameOf(entries[static_cast<std::size_t>(current)]);
         const std::string& name = ed.window.fileName;
 
         fillCells(ed, screenOffset(6, 19), 14, ' ', attr::kMessage);
@@ -206,7 +208,8 @@ struct FileList {
         fillCells(ed, screenOffset(19, 19), 32, ' ', attr::kMessage);
         writeMarked(ed, screenOffset(14, 36), msg::kAllFiles, attr::kBlue);
 
-        if (const auto found = ed.machine.dos.findFirst(name)) {
+        if (name.empty()) {
+        } else if (const auto found = ed.machine.dos.findFirst(name)) {
             writeCells(ed, screenOffset(19, 19), std::to_string(found->size), attr::kMessage);
             writeCells(ed, screenOffset(19, 30), dateText(found->date), attr::kMessage);
             writeCells(ed, screenOffset(19, 42), timeText(found->time), attr::kMessage);
@@ -321,7 +324,8 @@ void selectFile(Editor& ed) {
     list.build();
     for (;;) {
         const FieldEnd end = list.runNameField();
-        if (end == FieldEnd::Esc) return giveUp(ed);
+        if (end == FieldEnd::Esc || (end == FieldEnd::Enter && ed.window.fileName.empty()))
+            return giveUp(ed);
         if (end == FieldEnd::Enter) return;
         list.build();
         switch (list.runList()) {

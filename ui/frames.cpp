@@ -149,6 +149,18 @@ void showMemoryLimit(Editor& ed) {
     readKey(ed);
 }
 
+void showLinesCut(Editor& ed) {
+    drawBottomLine(ed);
+    drawFrameAt(ed, 8, 10, 58, 5, 2);
+    ed.screen.numberAttr = attr::kRed;
+    const int count = ed.text.cutLines;
+    const int at = writeNumber(ed, screenOffset(9, 13), static_cast<std::uint16_t>(count));
+    writePlain(ed, at, count == 1 ? msg::kLineCut : msg::kLinesCut, attr::kRed);
+    separator(ed, 10, 12, 54);
+    writePlain(ed, screenOffset(11, 13), msg::kPressAnyKey, attr::kMessage);
+    readKey(ed);
+}
+
 void showFileTooLong(Editor& ed) {
     drawBottomLine(ed);
     drawFrameAt(ed, 8, 15, 44, 5, 2);

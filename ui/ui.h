@@ -55,3 +55,5 @@ ExitAnswer askExit(Editor& ed);
 bool askOverwrite(Editor& ed, std::string_view name);
 void showMemoryLimit(Editor& ed);
 void showFileTooLong(Editor& ed);
+// After a load that cut lines at column 96: how many, until a key is pressed.
+void showLinesCut(Editor& ed);

@@ -38,7 +38,7 @@ enum : std::size_t {
     kColumnBottomLine = 134,
     kColumnAnchorLine = 136,
     kModified = 138,
-    kReserved = 140,
+    kLineEnds = 140, // reserved in DOS files (0 there); 1 for a window on a Linux text
     kIndentColumn = 142,
     kNewFile = 144,
     kBackupDone = 146,
@@ -136,7 +136,7 @@ SlotRecord encodeSlot(const WindowState& s) {
     putWord(slot, kColumnBottomLine, encodeLine(s.columnBottomLine));
     putWord(slot, kColumnAnchorLine, encodeLine(s.columnAnchorLine));
     putWord(slot, kModified, flag(s.modified));
-    putWord(slot, kReserved, 0);
+    putWord(slot, kLineEnds, flag(s.lineFeedEnds));
     putWord(slot, kIndentColumn, column(s.indentColumn));
     putWord(slot, kNewFile, flag(s.newFile, kSetWord));
     putWord(slot, kBackupDone, flag(s.backupDone, kSetWord));
@@ -170,6 +170,7 @@ WindowState decodeSlot(const SlotRecord& slot) {
     s.indentColumn = word(slot, kIndentColumn);
     s.newFile = word(slot, kNewFile) != 0;
     s.backupDone = word(slot, kBackupDone) != 0;
+    s.lineFeedEnds = (word(slot, kLineEnds) & 1) != 0;
     const std::uint16_t pushed = word(slot, kPushedLine);
     s.pushedLine = pushed == 0 ? -1 : decodeLine(pushed);
     return s;
@@ -237,9 +238,19 @@ void startOnChosenFile(Editor& ed) {
 
 } // namespace
 
+namespace {
+
+// The user learns before editing that saving keeps the cut.
+FileStatus reportCut(Editor& ed, FileStatus status) {
+    if (status == FileStatus::Done && ed.text.cutLines > 0) showLinesCut(ed);
+    return status;
+}
+
+} // namespace
+
 FileStatus loadFitting(Editor& ed) {
     FileStatus status = loadFile(ed, ed.window.fileName);
-    if (status != FileStatus::StoppedAtLimit) return status;
+    if (status != FileStatus::StoppedAtLimit) return reportCut(ed, status);
     while (status == FileStatus::StoppedAtLimit) {
         showFileTooLong(ed);
         // The text read so far stays until the user's next choice replaces it.
@@ -249,7 +260,7 @@ FileStatus loadFitting(Editor& ed) {
     }
     startOnChosenFile(ed);
     drawScreenFrame(ed);
-    return status;
+    return reportCut(ed, status);
 }
 
 WindowLoad loadWindow(Editor& ed) {

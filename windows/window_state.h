@@ -35,6 +35,7 @@ struct WindowState {
     int indentColumn = 0;           // automatic indent remembered for blank lines
     bool newFile = false;           // the file did not exist when loaded
     bool backupDone = false;        // the .BAK has been made for this window
+    bool lineFeedEnds = false;      // its file is a Linux text: LF alone ends a line
     int pushedLine = -1;            // Push File Position; -1 is none
 };
 

@@ -192,11 +192,8 @@ void saveWorkspace(Editor& ed) {
     putBytes(r, kSecondName, kNameWithNul);
     putBytes(r, kSignature, kSignatureText);
 
-    platform::Dos& dos = ed.machine.dos;
-    const int handle = dos.create(kWorkspaceFileName);
-    if (handle < 0) return;
-    dos.write(handle, r.data(), r.size());
-    dos.close(handle);
+    // A full disk keeps the old workspace rather than leave a short one.
+    ed.machine.dos.replaceFile(kWorkspaceFileName, r.data(), r.size());
 }
 
 WorkspaceRestore restoreWorkspace(Editor& ed) {

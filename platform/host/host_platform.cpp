@@ -99,22 +99,20 @@ std::string HostPlatform::emergencyCopy() {
     try {
         return onHangUp();
     } catch (...) { // whatever stopped the copy, the program still ends
-        return {};
+        return "mivo: unsaved changes could not be written";
     }
 }
 
-void HostPlatform::reportCopy(const std::string& name) const {
-    if (name.empty()) return;
-    const std::string path = name.front() == '/' ? name : dos.hostPath(name);
-    writeError("mivo: unsaved changes written to " + path + "\n");
+void HostPlatform::reportCopy(const std::string& line) const {
+    if (!line.empty()) writeError(line + "\n");
 }
 
 void HostPlatform::hangUp(int signal) {
     if (!leaving_) {
         exitCode_ = 128 + signal;
-        const std::string name = emergencyCopy();
+        const std::string line = emergencyCopy();
         close();
-        reportCopy(name);
+        reportCopy(line);
     }
     throw ProgramExit{exitCode_};
 }

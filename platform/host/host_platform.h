@@ -58,7 +58,7 @@ class HostPlatform : public Platform {
     [[noreturn]] void hangUp(int signal);
     static void onCrash(int signal);
     std::string emergencyCopy();
-    void reportCopy(const std::string& name) const;
+    void reportCopy(const std::string& line) const;
 
     bool monochrome_;
     Terminal terminal_;

@@ -1,7 +1,13 @@
 // The emergency copy written when the terminal goes away, and the DOS create it relies on.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 #include "core/emergency.h"
@@ -17,6 +23,47 @@ Editor& editedFile(TestMachine& m, const std::string& name, const std::string& b
     m.file(name, bytes);
     m.type("x");
     return m.start(name);
+}
+
+// HOME and TMPDIR point into directories of the test's own while it runs.
+class CopyPlaces {
+  public:
+    CopyPlaces() : home_(save("HOME")), tmp_(save("TMPDIR")) {
+        ::setenv("HOME", home.path().c_str(), 1);
+        ::setenv("TMPDIR", tmp.path().c_str(), 1);
+    }
+    ~CopyPlaces() {
+        restore("HOME", home_);
+        restore("TMPDIR", tmp_);
+    }
+    CopyPlaces(const CopyPlaces&) = delete;
+    CopyPlaces& operator=(const CopyPlaces&) = delete;
+    TempDir home, tmp;
+
+  private:
+    static std::optional<std::string> save(const char* name) {
+        const char* value = std::getenv(name);
+        return value ? std::optional<std::string>(value) : std::nullopt;
+    }
+    static void restore(const char* name, const std::optional<std::string>& value) {
+        if (value)
+            ::setenv(name, value->c_str(), 1);
+        else
+            ::unsetenv(name);
+    }
+    std::optional<std::string> home_, tmp_;
+};
+
+std::string slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+unsigned modeOf(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 ? st.st_mode & 0777 : 0;
 }
 
 } // namespace
@@ -36,7 +83,6 @@ TEST(EmergencySave, NamesTheCopyWithoutReplacingAFile) {
         {"no dot", "NAME", {}, "NAME.SAV"},
         {"up to the first dot", "A.B.ASM", {}, "A.SAV"},
         {"the text is itself a .SAV", "A.SAV", {}, "A.SV1"},
-        {"all ten taken", "A.ASM", all, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -44,11 +90,9 @@ TEST(EmergencySave, NamesTheCopyWithoutReplacingAFile) {
         for (const std::string& name : c.existing) m.file(name, "old");
         Editor& ed = editedFile(m, c.file, "mov\r\n");
         ASSERT_TRUE(ed.machine.onHangUp);
-        const std::string copy = ed.machine.onHangUp();
-        EXPECT_EQ(copy, c.copy.empty() ? "" : m.dir.path() + "/" + c.copy);
-        if (!c.copy.empty()) {
-            EXPECT_EQ(m.read(c.copy), "xmov\r\n");
-        }
+        const std::string report = ed.machine.onHangUp();
+        EXPECT_EQ(report, "mivo: unsaved changes written to " + m.dir.path() + "/" + c.copy);
+        EXPECT_EQ(m.read(c.copy), "xmov\r\n");
         EXPECT_EQ(m.read(c.file), "mov\r\n");
         for (const std::string& name : c.existing) EXPECT_EQ(m.read(name), "old") << name;
         EXPECT_EQ(m.dos.openHandles(), 0);
@@ -59,7 +103,7 @@ TEST(EmergencySave, WritesWhatF2WouldWriteAndLeavesTheFileAlone) {
     const std::string original = "mov   \r\n\tret  \r\n\r\nend";
     TestMachine m;
     Editor& ed = editedFile(m, "A.ASM", original);
-    EXPECT_EQ(emergencySave(ed), m.dir.path() + "/A.SAV");
+    EXPECT_EQ(emergencySave(ed).path, m.dir.path() + "/A.SAV");
     EXPECT_EQ(m.read("A.ASM"), original);
     EXPECT_FALSE(m.exists("A.BAK"));
     EXPECT_TRUE(m.exists("MIVOUND.DAT")); // the undo history stays as it was
@@ -83,17 +127,91 @@ TEST(EmergencySave, UnmodifiedTextWritesOnlyTheWorkspace) {
     EXPECT_EQ(m.read("MIVO.DAT").size(), static_cast<std::size_t>(kWorkspaceSize));
 }
 
-TEST(EmergencySave, AFailedWriteLeavesNoHalfCopy) {
+TEST(EmergencySave, AFailedWriteLeavesNoHalfCopyAndSaysWhy) {
+    CopyPlaces places;
     TestMachine m;
     Editor& ed = editedFile(m, "A.ASM", "mov\r\nret\r\n");
     m.dos.faults.freeBytes = 3;
-    std::string copy = "unset";
+    EmergencyCopy copy{"unset", ""};
     EXPECT_NO_THROW(copy = emergencySave(ed));
-    EXPECT_EQ(copy, "");
+    EXPECT_EQ(copy.path, "");
+    EXPECT_EQ(copy.report, "mivo: unsaved changes could not be written: No space left on device");
     EXPECT_FALSE(m.exists("A.SAV"));
+    EXPECT_FALSE(m.exists("MIVO.DAT")); // not even an empty one
+    EXPECT_FALSE(std::ifstream(places.home.path() + "/A.SAV"));
     EXPECT_EQ(m.read("A.ASM"), "mov\r\nret\r\n");
     EXPECT_EQ(m.dos.openHandles(), 0);
     EXPECT_EQ(ed.files.fileHandle, -1);
+}
+
+TEST(EmergencySave, FallsBackToHomeThenTmpWithAPrivateMode) {
+    enum Where { Beside, Home, Tmp };
+    auto takeAll = [](TestMachine& m) {
+        for (int i = 1; i <= 9; ++i) m.file("A.SV" + std::to_string(i), "old");
+    };
+    struct Case {
+        const char* what;
+        std::string file;
+        std::function<void(TestMachine&, Editor&)> setUp;
+        Where where;
+        std::string copy;
+    } cases[] = {
+        {"every name beside the text taken", "A.ASM",
+         [&](TestMachine& m, Editor&) {
+             m.file("A.SAV", "old");
+             takeAll(m);
+         },
+         Home, "A.SAV"},
+        {"a link in the way counts as taken, HOME unset", "A.ASM",
+         [&](TestMachine& m, Editor&) {
+             ::unsetenv("HOME");
+             ASSERT_EQ(::symlink("/nonexistent/x", (m.dir.path() + "/A.SAV").c_str()), 0);
+             takeAll(m);
+         },
+         Tmp, "A.SAV"},
+        {"a name that cannot be made", "A|B.ASM", [](TestMachine&, Editor&) {}, Beside,
+         "NEWFILE.SAV"},
+        {"no name at all", "A.ASM", [](TestMachine&, Editor& ed) { ed.window.fileName.clear(); },
+         Beside, "NEWFILE.SAV"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CopyPlaces places;
+        TestMachine m;
+        Editor& ed = editedFile(m, c.file, "mov\r\n");
+        c.setUp(m, ed);
+        const EmergencyCopy copy = emergencySave(ed);
+        const std::string dir = c.where == Beside ? m.dir.path()
+                                : c.where == Home ? places.home.path()
+                                                  : places.tmp.path();
+        const std::string path = dir + "/" + c.copy;
+        EXPECT_EQ(copy.path, path);
+        EXPECT_EQ(copy.report, "mivo: unsaved changes written to " + path);
+        EXPECT_EQ(slurp(path), "xmov\r\n");
+        if (c.where != Beside) {
+            EXPECT_EQ(modeOf(path), 0600u);
+        }
+    }
+}
+
+TEST(EmergencySave, NothingWritableSaysWhy) {
+    CopyPlaces places;
+    TestMachine m;
+    Editor& ed = editedFile(m, "A.ASM", "mov\r\n");
+    m.dos.faults.readOnly = true;
+    const EmergencyCopy copy = emergencySave(ed);
+    EXPECT_EQ(copy.report, "mivo: unsaved changes could not be written: Read-only file system");
+    EXPECT_FALSE(m.exists("MIVO.DAT"));
+}
+
+TEST(EmergencySave, BesideTheTextTheCopyIsAsPrivateAsTheText) {
+    TestMachine m;
+    m.file("A.ASM", "mov\r\n");
+    ::chmod((m.dir.path() + "/A.ASM").c_str(), 0600);
+    m.type("x");
+    Editor& ed = m.start("A.ASM");
+    EXPECT_EQ(emergencySave(ed).path, m.dir.path() + "/A.SAV");
+    EXPECT_EQ(modeOf(m.dir.path() + "/A.SAV"), 0600u);
 }
 
 TEST(DosCreateNew, FailsWhenTheNameExistsInAnyCase) {

@@ -102,7 +102,7 @@ TEST(ExitCommand, UnmodifiedLeavesAtOnceAndCleansUp) {
     m.keys({kAltX});
     m.start("A.ASM");
     ASSERT_EQ(m.exitCode, 0);
-    EXPECT_FALSE(m.exists("MIVOUND.DAT"));
+    EXPECT_TRUE(m.exists("MIVOUND.DAT")); // another editor's history: this one never used it
     EXPECT_FALSE(m.exists("MVBLOCK.DAT"));
     EXPECT_EQ(m.read("A.ASM"), "abc\r\n");
     EXPECT_FALSE(m.fake.editorScreen);

@@ -326,6 +326,20 @@ TEST_P(FullStore, RefusesWithoutChange) {
     EXPECT_EQ(bottom, msg::kNoRoomForLine);
 }
 
+// The same commands on a text of lineLimit lines: a save of it must load back whole.
+TEST_P(FullStore, RefusesAtTheLineLimit) {
+    const FullStoreCase& k = GetParam();
+    EditBench b(k.before, k.left);
+    b.ed().window.insertMode = !k.overwrite;
+    b.ed().text.lineLimit = b.ed().text.lastLine + 1;
+    const std::vector<std::string> before = b.marked();
+    const Cursor c = b.c;
+    EXPECT_THROW(b.run({k.step}), ResumeMainLoop);
+    b.c = c;
+    EXPECT_EQ(b.marked(), before);
+    EXPECT_EQ(b.m.fake.beeps, 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, FullStore,
     ::testing::Values(FullStoreCase{"TypeOnLastLine", {"ab|c"}, 0, typing('x')},

@@ -222,17 +222,18 @@ TEST(PasteScripted, StopsWhereTheHeapHasNoRecordLeft) {
 TEST(Paste, StopsAtTheLineLimit) {
     struct Case {
         const char* what;
-        int lineLimit; // the text has 3 lines: 3 - lineLimit - 1 more fit
+        int lineLimit; // the text has 3 lines: lineLimit - 3 more fit
         Cursor at;
         const char* paste;
         std::vector<std::string> lines;
         int beeps;
     } cases[] = {
-        {"one more line", 3, {0, 1}, "1\n2\n3", {"a1", "2", "b", ""}, 1},
-        {"into the empty last line", 3, {2, 0}, "x", {"a", "b", "x", ""}, 0},
-        {"its empty last line counts", 3, {2, 0}, "x\ny", {"a", "b", "x", ""}, 1},
-        {"none: one line still goes in", 2, {0, 1}, "x\ny", {"ax", "b", ""}, 1},
-        {"none: the empty last line refuses", 2, {2, 0}, "x", {"a", "b", ""}, 1},
+        {"one more line", 4, {0, 1}, "1\n2\n3", {"a1", "2", "b", ""}, 1},
+        {"into the empty last line", 4, {2, 0}, "x", {"a", "b", "x", ""}, 0},
+        {"its empty last line counts", 4, {2, 0}, "x\ny", {"a", "b", "x", ""}, 1},
+        {"none: one line still goes in", 3, {0, 1}, "x\ny", {"ax", "b", ""}, 1},
+        {"none: the empty last line refuses", 3, {2, 0}, "x", {"a", "b", ""}, 1},
+        {"a text loaded with the notice", 2, {0, 1}, "x\ny", {"ax", "b", ""}, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -190,14 +190,15 @@ INSTANTIATE_TEST_SUITE_P(
         Unwritable{"WriteError", [](TestMachine& m) { m.dos.faults.writeError = true; }}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(UndoUnwritableDirectory, EditingGoesOnWithoutUndo) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only directories";
+TEST(UndoUnwritableDirectory, UndoGoesOnInAPrivateFile) {
     EditBench b({"ab|c", ""});
     ::chmod(b.m.dir.path().c_str(), 0555);
-    typeText(b, "x");
-    ::chmod(b.m.dir.path().c_str(), 0755);
-    EXPECT_EQ(b.m.line(0), "abxc");
-    EXPECT_EQ(bottomRow(b.m.fake.video, 43), msg::kUndoOff);
+    EXPECT_TRUE(passesAsAnotherUser([&] {
+        typeText(b, "xy");
+        undo(b);
+        EXPECT_EQ(b.m.line(0), "abxc");
+        EXPECT_TRUE(b.m.files().empty());
+    }));
 }
 
 TEST(UndoUnwritable, AFailedRecordForgetsTheOldHistory) {
@@ -249,3 +250,73 @@ TEST(UndoDiscard, DeletesTheFile) {
 }
 
 } // namespace
+
+// A second editor on the same directory, as another terminal would start it.
+struct SecondEditor {
+    explicit SecondEditor(const std::string& dir, const std::vector<std::string>& lines)
+        : dos(dir), fake(dos), ed(fake) {
+        setLines(ed, lines);
+    }
+    platform::Dos dos;
+    platform::FakePlatform fake;
+    Editor ed;
+    Cursor c{0, 0};
+    void type(std::string_view text) {
+        bool redraw = false;
+        for (char ch : text)
+            c = dispatchKey(ed, platform::keys::typed(static_cast<std::uint8_t>(ch)), c, redraw);
+    }
+    void undo() {
+        bool redraw = false;
+        c = dispatchKey(ed, platform::keys::kAltBackspace, c, redraw);
+    }
+};
+
+TEST(UndoTwoEditors, EachUndoesItsOwnLine) {
+    EditBench a({"|aaa", ""});
+    SecondEditor b(a.m.dir.path(), {"bbb", ""});
+    typeText(a, "1");
+    b.type("2");
+    typeText(a, "3");
+    b.type("4");
+    undo(a);
+    EXPECT_EQ(a.lines(), (Lines{"1aaa", ""}));
+    b.undo();
+    b.undo();
+    EXPECT_EQ(b.ed.text.lastLine, 1);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(lineRecord(b.ed, 0)), 3), "bbb");
+    EXPECT_EQ(a.m.read(kUndoFileName).size(), 2u * 98u); // b never wrote into it
+    undo(a);
+    undo(a); // used up: nothing of the other editor's records arrives
+    EXPECT_EQ(a.lines(), (Lines{"aaa", ""}));
+    EXPECT_TRUE(a.m.files().empty()); // b's private file has no name
+}
+
+TEST(UndoTwoEditors, AStaleFileIsTakenOverEmpty) {
+    EditBench b({"|", ""});
+    b.m.file(kUndoFileName, std::string(98, 'z'));
+    typeText(b, "a");
+    EXPECT_EQ(b.m.read(kUndoFileName), std::string(96, ' ') + "\r\n");
+}
+
+TEST(UndoRecordCheck, ADamagedRecordNeverReachesTheLine) {
+    for (const std::string& damage : {std::string(98, 'z'), std::string(96, 'z') + "\n\r"}) {
+        EditBench b({"ab|c", ""});
+        typeText(b, "x");
+        b.m.file(kUndoFileName, damage); // the same file, written over by someone else
+        undo(b);
+        EXPECT_EQ(b.m.line(0), "abxc");
+        undo(b);
+        EXPECT_EQ(b.m.line(0), "abxc");
+    }
+}
+
+TEST(UndoPlantedLink, ItsTargetIsNeverWritten) {
+    EditBench b({"|", ""});
+    b.m.file("TARGET", "keep");
+    ASSERT_EQ(::symlink("TARGET", (b.m.dir.path() + "/" + kUndoFileName).c_str()), 0);
+    typeText(b, "ab");
+    undo(b);
+    EXPECT_EQ(b.m.line(0), "a");
+    EXPECT_EQ(b.m.read("TARGET"), "keep");
+}

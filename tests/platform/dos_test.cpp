@@ -58,3 +58,92 @@ TEST(DosFiles, FullDiskWritesShortAndReadOnlyIsACriticalError) {
     EXPECT_EQ(m.dos.create("B.ASM"), -1);
     EXPECT_EQ(critical, 1);
 }
+
+TEST(DosNames, ANameEndingInADotIsTheNameWithoutIt) {
+    TestMachine m;
+    m.file("MAKEFILE", "all:\n");
+    const int h = m.dos.open("MAKEFILE.", platform::Dos::kRead);
+    ASSERT_GE(h, 0);
+    m.dos.close(h);
+    EXPECT_TRUE(m.dos.exists("makefile."));
+    EXPECT_TRUE(m.dos.rename("MAKEFILE.", "MAKEFILE.BAK"));
+    const int made = m.dos.create("NEW.");
+    ASSERT_GE(made, 0);
+    m.dos.close(made);
+    EXPECT_TRUE(m.dos.remove("MAKEFILE.BAK."));
+    EXPECT_EQ(m.files(), (std::vector<std::string>{"NEW"}));
+}
+
+TEST(DosNames, CharactersDosRefusesAreNeverCreated) {
+    for (const char* name : {"A<B", "A>B", "A|B", "A\"B", "A?B", "A*B", "<NoFile.s>"}) {
+        SCOPED_TRACE(name);
+        TestMachine m;
+        m.file("OLD", "x");
+        EXPECT_EQ(m.dos.create(name), -1);
+        EXPECT_EQ(m.dos.createNew(name), -1);
+        EXPECT_FALSE(m.dos.rename("OLD", name));
+        EXPECT_EQ(m.files(), (std::vector<std::string>{"OLD"}));
+    }
+}
+
+namespace {
+
+struct stat statOf(const std::string& path) {
+    struct stat st {};
+    ::lstat(path.c_str(), &st);
+    return st;
+}
+
+void writeAll(platform::Dos& dos, int handle, std::string_view text) {
+    dos.write(handle, reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+    dos.close(handle);
+}
+
+} // namespace
+
+TEST(DosSave, TheNewFileKeepsModeOwnerAndGroup) {
+    TestMachine m;
+    m.file("a.asm", "old");
+    const std::string path = m.dir.path() + "/a.asm";
+    ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(path.c_str(), kNobody, kNobody), 0);
+    }
+    const struct stat before = statOf(path);
+    writeAll(m.dos, m.dos.createReplacing("A.ASM", "A.BAK"), "new");
+    const struct stat after = statOf(path);
+    EXPECT_EQ(after.st_mode & 07777, 0640u);
+    EXPECT_EQ(after.st_uid, before.st_uid);
+    EXPECT_EQ(after.st_gid, before.st_gid);
+    EXPECT_NE(after.st_ino, before.st_ino); // a new file: the old one is the backup
+    EXPECT_EQ(m.read("a.asm"), "new");
+    EXPECT_EQ(m.read("A.BAK"), "old");
+}
+
+TEST(DosSave, ALinkIsFollowedAndTheBackupMadeBesideItsTarget) {
+    TestMachine m;
+    ASSERT_EQ(::mkdir((m.dir.path() + "/sub").c_str(), 0755), 0);
+    m.file("sub/real.asm", "old");
+    ASSERT_EQ(::symlink("sub/real.asm", (m.dir.path() + "/A.ASM").c_str()), 0);
+    writeAll(m.dos, m.dos.createReplacing("A.ASM", "A.BAK"), "new");
+    EXPECT_TRUE(S_ISLNK(statOf(m.dir.path() + "/A.ASM").st_mode));
+    EXPECT_EQ(m.read("sub/real.asm"), "new");
+    EXPECT_EQ(m.read("sub/A.BAK"), "old");
+    EXPECT_EQ(m.files(), (std::vector<std::string>{"A.ASM", "sub"}));
+}
+
+TEST(DosSave, MayWriteFollowsThePermissionsOfTheUser) {
+    TestMachine m;
+    m.file("RO.ASM", "x");
+    m.file("RW.ASM", "x");
+    ASSERT_EQ(::chmod((m.dir.path() + "/RO.ASM").c_str(), 0444), 0);
+    ASSERT_EQ(::chmod((m.dir.path() + "/RW.ASM").c_str(), 0666), 0);
+    ASSERT_EQ(::symlink("RO.ASM", (m.dir.path() + "/LINK.ASM").c_str()), 0);
+    ASSERT_EQ(::chmod(m.dir.path().c_str(), 0755), 0);
+    EXPECT_TRUE(passesAsAnotherUser([&] {
+        EXPECT_FALSE(m.dos.mayWrite("ro.asm"));
+        EXPECT_FALSE(m.dos.mayWrite("LINK.ASM"));
+        EXPECT_TRUE(m.dos.mayWrite("RW.ASM"));
+        EXPECT_TRUE(m.dos.mayWrite("NEW.ASM")); // the create decides
+    }));
+}

@@ -233,7 +233,7 @@ static int signalWaitingEditor(PtyRun& run, int signal) {
 static int waitingEditor(HostPlatform& host) {
     host.onHangUp = [] {
         say("<copy>");
-        return std::string("/tmp/A.SAV");
+        return std::string("mivo: unsaved changes written to /tmp/A.SAV");
     };
     host.setEditorScreen(true);
     say("<ready>");

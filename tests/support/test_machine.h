@@ -1,6 +1,7 @@
 // The fixture of scripted tests: a fresh directory, the fake machine over it, and an editor.
 #pragma once
 
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -57,6 +58,11 @@ class TestMachine {
     // The line's 96 bytes without trailing blanks.
     std::string line(int position) const;
 };
+
+// Runs `body` in a child process, as the user nobody when this process is root (so that file
+// permissions apply as they do to a user); true when its expectations held.
+bool passesAsAnotherUser(const std::function<void()>& body);
+inline constexpr unsigned kNobody = 65534;
 
 // Line records from text with "\n" between lines, for building a store directly.
 void setLines(Editor& ed, const std::vector<std::string>& lines);

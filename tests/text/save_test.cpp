@@ -166,14 +166,69 @@ TEST(SaveFailure, CreateRefusedOnReadOnlyMedium) {
 }
 
 TEST(SaveFailure, CreateRefusedInReadOnlyDirectory) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only directories";
+    TestMachine m;
+    ASSERT_EQ(::chmod(m.dir.path().c_str(), 0555), 0);
+    EXPECT_TRUE(passesAsAnotherUser([&] {
+        Editor& ed = editing(m, "NEW.ASM", {"keep"});
+        ed.window.newFile = true;
+        expectFailedSave(m, ed, "Can not open file", "keep");
+    }));
+    EXPECT_TRUE(m.files().empty());
+}
+
+// Saving renamed the file and made a new one: a file the user could not write was replaced
+// without a word, and a 0600 file became 0644.
+TEST(SavePermissionFault, AFileTheUserMayNotWriteIsRefusedAndSaveAsStillWorks) {
+    TestMachine m;
+    m.file("TEST.ASM", "old");
+    ASSERT_EQ(::chmod((m.dir.path() + "/TEST.ASM").c_str(), 0444), 0);
+    ASSERT_EQ(::chown(m.dir.path().c_str(), kNobody, kNobody), 0);
+    EXPECT_TRUE(passesAsAnotherUser([&] {
+        Editor& ed = editing(m, "TEST.ASM", {"keep"});
+        expectFailedSave(m, ed, "Can not save file", "keep");
+        EXPECT_EQ(saveTextAs(ed, "OTHER.ASM"), FileStatus::Done);
+        EXPECT_EQ(m.read("OTHER.ASM"), "keep");
+    }));
+    EXPECT_EQ(m.read("TEST.ASM"), "old");
+    EXPECT_EQ(m.files(), (std::vector<std::string>{"OTHER.ASM", "TEST.ASM"}));
+}
+
+TEST(SavePermissionFault, TheFakesSwitchRefusesToo) {
     TestMachine m;
     m.file("TEST.ASM", "old");
     Editor& ed = editing(m, "TEST.ASM", {"keep"});
-    ASSERT_EQ(::chmod(m.dir.path().c_str(), 0555), 0);
-    expectFailedSave(m, ed, "Can not open file", "keep");
-    ::chmod(m.dir.path().c_str(), 0755);
-    EXPECT_EQ(m.read("TEST.ASM"), "old");
+    m.dos.faults.writeDenied = true;
+    expectFailedSave(m, ed, "Can not save file", "keep");
+    EXPECT_EQ(m.files(), (std::vector<std::string>{"TEST.ASM"}));
+}
+
+TEST(SavePermissionFault, TheNewFileKeepsTheOldModeAndALinkStaysALink) {
+    TestMachine m;
+    ASSERT_EQ(::mkdir((m.dir.path() + "/lib").c_str(), 0755), 0);
+    m.file("lib/real.asm", "old\r\n");
+    ASSERT_EQ(::chmod((m.dir.path() + "/lib/real.asm").c_str(), 0600), 0);
+    ASSERT_EQ(::symlink("lib/real.asm", (m.dir.path() + "/A.ASM").c_str()), 0);
+    m.type("x").keys({platform::keys::kF2});
+    m.start("A.ASM");
+    struct stat st {};
+    ASSERT_EQ(::lstat((m.dir.path() + "/A.ASM").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_EQ(m.read("lib/real.asm"), "xold\r\n");
+    EXPECT_EQ(m.read("lib/A.BAK"), "old\r\n");
+    ASSERT_EQ(::stat((m.dir.path() + "/lib/real.asm").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+TEST(SaveNameFault, NamesDosRefusesAreNotSaved) {
+    for (const char* name : {"<NoFile.s>", "A|B.ASM", "WHAT?.ASM", "*.ASM"}) {
+        SCOPED_TRACE(name);
+        TestMachine m;
+        Editor& ed = editing(m, name, {"keep"});
+        ed.window.newFile = true;
+        expectFailedSave(m, ed, "Can not save file", "keep");
+        EXPECT_EQ(saveTextAs(ed, name), FileStatus::CannotSave);
+        EXPECT_TRUE(m.files().empty());
+    }
 }
 
 TEST(SaveFailure, DiskFullAndWriteErrorKeepTheTextAndTheBackup) {
@@ -383,6 +438,33 @@ TEST(SaveScripted, DiskFullIsReportedAndEditingGoesOn) {
     EXPECT_EQ(m.line(0), "xold");
     EXPECT_EQ(m.read("TEST.BAK"), "old\r\n");
     EXPECT_EQ(m.dos.openHandles(), 0);
+}
+
+TEST(SaveLineLimit, EnterStopsWhereTheSavedFileStillLoadsWhole) {
+    namespace k = platform::keys;
+    TestMachine m;
+    m.file("A.ASM", "a\r\n");
+    Editor& ed = m.load("A.ASM");
+    ed.text.lineLimit = 5;
+    for (int i = 0; i < 8; ++i) m.keys({k::kEnter});
+    m.keys({k::kF2});
+    m.run();
+    EXPECT_EQ(ed.text.lastLine + 1, 5);
+    EXPECT_EQ(m.fake.beeps, 5);
+    EXPECT_EQ(m.read("A.ASM"), "\r\n\r\n\r\na\r\n");    // its last line break is the 4th
+    EXPECT_EQ(loadFile(ed, "A.ASM"), FileStatus::Done); // no notice
+    EXPECT_EQ(ed.text.lastLine + 1, 5);
+}
+
+TEST(SaveNames, ANameWithATrailingDotEditsTheFileWithoutIt) {
+    TestMachine m;
+    m.file("MAKEFILE", "all:\r\n");
+    m.type("x").keys({platform::keys::kF2});
+    m.start("MAKEFILE.");
+    EXPECT_EQ(m.line(0), "xall:");
+    EXPECT_EQ(m.read("MAKEFILE"), "xall:\r\n");
+    EXPECT_EQ(m.read("MAKEFILE.BAK"), "all:\r\n");
+    EXPECT_FALSE(m.exists("MAKEFILE."));
 }
 
 // The title after Save File As kept the directory's case and a load cut it at a blank, so

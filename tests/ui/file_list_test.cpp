@@ -120,6 +120,7 @@ TEST_F(FileList, ExcludedExtensionsShowOnlyInAllFilesMode) {
 TEST_F(FileList, EmptyDirectoryOffersNoFileAndEndsWithTheDefaultName) {
     const std::vector<std::vector<std::uint16_t>> scripts = {
         {keys::kEsc},
+        {keys::kEnter}, // an empty field
         {keys::kTab, keys::kEnter},
         {keys::kTab, keys::kEsc},
         {keys::kTab, keys::kDown, keys::kPgDn, keys::kEnd, typed('z'), keys::kEnter}};
@@ -135,10 +136,9 @@ TEST_F(FileList, EmptyDirectoryOffersNoFileAndEndsWithTheDefaultName) {
         EXPECT_EQ(n.row(8, 19, 14), " < No Files>  ");
         for (int i = 1; i < 10; ++i) EXPECT_EQ(n.row(8 + i, 19, 14), kFiller);
         EXPECT_EQ(n.row(8, 39, 10), "0 Files   ");
-        // The placeholder is no file: the not-found mark carries its name.
-        EXPECT_EQ(n.row(24, 30, 11), "!<NoFile.s>");
-        EXPECT_EQ(n.attrAt(24, 30), 0x47);
-        EXPECT_EQ(n.attrAt(24, 31), 0x74);
+        // The placeholder is no file name: the field stays empty, nothing is looked up.
+        EXPECT_EQ(n.row(6, 19, 14), std::string(14, ' '));
+        EXPECT_EQ(n.row(24, 30, 11).find("NoFile"), std::string::npos);
         EXPECT_EQ(n.row(19, 19, 32), std::string(32, ' '));
     }
 }
@@ -249,7 +249,7 @@ TEST_F(FileList, NameFieldReturnsWhatWasTyped) {
         {join(retype, {kEnter}), "NEW.ASM", false},
         {join(retype, {kLeft, kLeft, kLeft, kLeft, kEnter}), "NEW", false},
         {{kEnter}, "A.ASM", false},
-        {{kHome, kEnter}, "", false},
+        {{kHome, kEnter}, "NEWFILE.ASM", true}, // an empty field
         {join(retype, {kEsc}), "NEWFILE.ASM", true},
         {{kTab, kDown, kTab, kEnter}, "B.ASM", false}, // the field takes the current entry
         {{kDown, kDown, kEnter}, "B.ASM", false},      // Down in the field opens the list

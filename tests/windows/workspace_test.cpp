@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "support/test_machine.h"
 #include "windows/windows.h"
 #include "windows/workspace.h"
@@ -369,4 +372,25 @@ TEST(Workspace, UnwritableDirectoryWritesNothingAndSaysNothing) {
     saveWorkspace(ed);
     EXPECT_EQ(m.fake.beeps, 0);
     EXPECT_EQ(m.dos.openHandles(), 0);
+}
+
+TEST(WorkspaceWrite, APlantedLinkIsReplacedAndAFullDiskKeepsTheOldFile) {
+    TestMachine m;
+    m.file("A.ASM", "a\r\n");
+    m.file("TARGET", "keep");
+    ASSERT_EQ(::symlink("TARGET", (m.dir.path() + "/MIVO.DAT").c_str()), 0);
+    Editor& ed = m.load("A.ASM");
+    saveWorkspace(ed);
+    EXPECT_EQ(m.read("TARGET"), "keep");
+    const std::string written = m.read("MIVO.DAT");
+    EXPECT_EQ(written.size(), static_cast<std::size_t>(kWorkspaceSize));
+    struct stat st {};
+    ASSERT_EQ(::lstat((m.dir.path() + "/MIVO.DAT").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+
+    ed.window.cursorLine = 1;
+    m.dos.faults.freeBytes = 100;
+    saveWorkspace(ed);
+    EXPECT_EQ(m.read("MIVO.DAT"), written);
+    EXPECT_EQ(m.files(), (std::vector<std::string>{"A.ASM", "MIVO.DAT", "TARGET"}));
 }
