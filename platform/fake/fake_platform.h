@@ -29,6 +29,7 @@ class FakePlatform : public Platform {
     std::string normalScreen; // DOS output written after the editor's screen was left
     std::uint8_t shift = 0;
     bool breakPending = false; // the next key read runs the break hook first
+    int breakAtRead = -1;      // so does the read after this many key reads, once
 
     FakePlatform& keys(std::initializer_list<std::uint16_t> codes) {
         keyQueue.insert(keyQueue.end(), codes);
