@@ -168,10 +168,9 @@ class Soak {
             const int burst = 1 + static_cast<int>(below(6));
             for (int i = 0; i < burst; ++i) machine_->keyQueue.push_back(randomKey());
         }
-        // Start-up reads few keys (its notices and the file list): every second start-up meets
-        // a break at its first key read, and later reads now and then.
-        const bool startUpBreak =
-            !inMainLoop_ && (startUpReads_++ == 0 ? report_.restarts % 2 == 0 : below(8) == 0);
+        // Start-up reads few keys (its notices and the file list): half the start-ups that read
+        // one meet a break at their first read, later reads now and then.
+        const bool startUpBreak = !inMainLoop_ && below(startUpReads_++ == 0 ? 2 : 8) == 0;
         if (inMainLoop_ ? below(4000) == 0 : startUpBreak) {
             // The read runs the break hook first; the key waits for the next read.
             note(inMainLoop_ ? "[break]" : "[break during start-up]");
