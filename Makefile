@@ -1,6 +1,7 @@
 # make        build build/mivo
 # make run    build and start the editor on a copy of the sample, in build/run/
-# make check  build and run every test: unit tests under ASan and UBSan, then the tmux tests
+# make check  the formatting check, then every test: unit tests under ASan and UBSan, the tmux
+#             tests; its last line says how many unit tests were skipped (as root, some are)
 # make install PREFIX=/usr/local
 # make fuzz   build the libFuzzer targets in build-fuzz/ (clang)
 # make fuzz-run FUZZ_SECONDS=600   run all three at once, corpora in build-fuzz/corpus/
@@ -8,7 +9,7 @@
 PREFIX ?= /usr/local
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all mivo run check unit tmux-tests install bench clean format
+.PHONY: all mivo run check unit tmux-tests install bench clean format format-check
 
 all: mivo
 
@@ -27,9 +28,11 @@ run: mivo
 build-check/Makefile: CMakeLists.txt
 	cmake -S . -B build-check -DCMAKE_BUILD_TYPE=Debug -DMIVO_SANITIZE=ON
 
+# The output is kept in build-check/unit.log for the skip count in make check's last line.
 unit: build-check/Makefile
 	cmake --build build-check -j $(JOBS) --target mivo_tests
-	./build-check/mivo_tests
+	{ ./build-check/mivo_tests; echo $$? > build-check/unit.rc; } 2>&1 | tee build-check/unit.log
+	exit $$(cat build-check/unit.rc)
 
 tmux-tests: mivo
 	bash tests/tmux/run.sh build/mivo
@@ -39,7 +42,14 @@ tmux-tests: mivo
 	bash tests/tmux/search.sh build/mivo
 	bash tests/tmux/safety.sh build/mivo
 
-check: unit tmux-tests
+check: format-check unit tmux-tests
+	@skipped=$$(sed -n 's/^\[  SKIPPED \] \([0-9]*\) tests*, listed below:$$/\1/p' build-check/unit.log); \
+	echo "make check: all passed; $${skipped:-0} unit tests skipped (see build-check/unit.log)"
+
+# Every tracked C++ file as .clang-format has it.
+format-check:
+	@command -v clang-format >/dev/null || { echo "make check needs clang-format (.ci/run installs it)"; exit 1; }
+	clang-format --dry-run --Werror $$(git ls-files '*.cpp' '*.h')
 
 bench: build/Makefile
 	cmake --build build -j $(JOBS) --target mivo_bench

@@ -1,3 +1,5 @@
+#include <utility>
+
 #include "blocks/blocks.h"
 #include "core/commands.h"
 #include "core/editor.h"
@@ -10,9 +12,6 @@
 #include "ui/menu.h"
 
 namespace {
-
-// Ctrl-Break: unwinds the running command like resumeMainLoop, then the exit command runs.
-struct BreakRequested {};
 
 // Runs the pull-down menu of a menu key; returns the chosen item's key code or 0.
 std::uint16_t openMenuFor(Editor& ed, std::uint16_t key, Cursor c) {
@@ -70,7 +69,7 @@ void criticalErrorHandler(Editor& ed) {
 
 void runMainLoop(Editor& ed) {
     Cursor c = commandCursorFromWindow(ed);
-    bool exitAfterBreak = false;
+    bool exitAfterBreak = std::exchange(ed.exitPending, false);
     for (;;) {
         try {
             if (exitAfterBreak) {

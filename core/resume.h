@@ -4,6 +4,10 @@
 
 struct ResumeMainLoop {};
 
+// Ctrl-Break: unwinds the running command like resumeMainLoop; then the exit command runs.
+// Start-up catches it too, since it runs before the main loop exists.
+struct BreakRequested {};
+
 [[noreturn]] inline void resumeMainLoop() {
     throw ResumeMainLoop{};
 }

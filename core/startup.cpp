@@ -3,6 +3,7 @@
 #include "core/commands.h"
 #include "core/editor.h"
 #include "core/emergency.h"
+#include "core/resume.h"
 #include "resources/messages.h"
 #include "screen/screen.h"
 #include "screen/view.h"
@@ -46,6 +47,35 @@ void sizeMemory(Editor& ed) {
 // one that start-up has not read yet.
 void armHangUp(Editor& ed) {
     ed.machine.onHangUp = [&ed] { return emergencySave(ed).report; };
+}
+
+// Start-up from the workspace or the file list, or with the name given: the first text.
+void openFirstText(Editor& ed, const std::string& name) {
+    if (ed.noFileChosen) {
+        // A restored workspace has loaded its window: no memory notice.
+        const WorkspaceRestore restore = restoreWorkspace(ed);
+        if (restore.restored) {
+            showFileError(ed, restore.status);
+            armHangUp(ed);
+            return;
+        }
+        ed.workspaceMissing = true;
+        selectFile(ed);
+    } else {
+        ed.window.fileName = name;
+    }
+
+    showProcessing(ed);
+    drawTitle(ed);
+    ed.noFileChosen = false;
+    // After a read error editing starts on the lines read so far.
+    showFileError(ed, loadFitting(ed));
+    saveActiveToSlot(ed);
+    ed.window.cursorColumn = 0;
+    ed.screen.lineNumber = 1;
+    drawScreenFrame(ed);
+    armHangUp(ed);
+    if (ed.memoryLimited) showMemoryLimit(ed);
 }
 
 } // namespace
@@ -94,29 +124,14 @@ void startUp(Editor& ed, const std::vector<std::string>& arguments) {
     readCurrentDirectory(ed);
 
     drawScreenFrame(ed);
-    if (ed.noFileChosen) {
-        // A restored workspace has loaded its window: no memory notice.
-        const WorkspaceRestore restore = restoreWorkspace(ed);
-        if (restore.restored) {
-            showFileError(ed, restore.status);
-            armHangUp(ed);
-            return;
-        }
-        ed.workspaceMissing = true;
-        selectFile(ed);
-    } else {
-        ed.window.fileName = name;
+    try {
+        openFirstText(ed, name);
+    } catch (const BreakRequested&) {
+        // The rest of start-up is abandoned, as a break abandons a command; the main loop
+        // then runs the exit command. A list left this way has chosen nothing.
+        ed.noFileChosen = false;
+        saveActiveToSlot(ed);
+        armHangUp(ed);
+        ed.exitPending = true;
     }
-
-    showProcessing(ed);
-    drawTitle(ed);
-    ed.noFileChosen = false;
-    // After a read error editing starts on the lines read so far.
-    showFileError(ed, loadFitting(ed));
-    saveActiveToSlot(ed);
-    ed.window.cursorColumn = 0;
-    ed.screen.lineNumber = 1;
-    drawScreenFrame(ed);
-    armHangUp(ed);
-    if (ed.memoryLimited) showMemoryLimit(ed);
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <exception>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -317,6 +318,20 @@ void giveUp(Editor& ed) {
 } // namespace
 
 void selectFile(Editor& ed) {
+    // The list shows each entry through fileName. Left by a Ctrl-Break, it has chosen
+    // nothing: the window keeps its name and title, so the text is never saved under another.
+    struct KeepName {
+        Editor& ed;
+        WindowState& w = ed.window;
+        std::string fileName = w.fileName;
+        std::string filePath = w.filePath;
+        int exceptions = std::uncaught_exceptions();
+        ~KeepName() {
+            if (std::uncaught_exceptions() <= exceptions) return;
+            w.fileName = fileName;
+            w.filePath = filePath;
+        }
+    } keep{ed};
     readCurrentDirectory(ed);
     FileList list{ed};
     list.drawStatic();

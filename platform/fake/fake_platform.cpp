@@ -10,6 +10,10 @@ FakePlatform& FakePlatform::type(std::string_view text) {
 }
 
 std::uint16_t FakePlatform::readKeyEnhanced() {
+    if (breakAtRead >= 0 && keyReads == breakAtRead) {
+        breakAtRead = -1;
+        breakPending = true;
+    }
     if (breakPending && onBreak) {
         breakPending = false;
         onBreak();

@@ -213,3 +213,76 @@ TEST(StartUp, FileOverTheLineLimitOffersTheFileList) {
     EXPECT_EQ(small.window.fileName, "SMALL.ASM");
     EXPECT_EQ(m->line(0), "ret");
 }
+
+// Ctrl-Break during start-up ended the program with "internal error": the break hook was armed
+// before the main loop, the only place that caught it, existed.
+TEST(StartUpBreakFault, ABreakInAnyStartUpDialogEndsAsTheBreakHandlerDoes) {
+    const std::string big = [] {
+        std::string s;
+        for (int i = 0; i < 700; ++i) s += "line\r\n";
+        return s;
+    }();
+    struct Case {
+        const char* dialog;
+        const char* commandLine;
+        std::uint32_t memoryParagraphs;
+        const char* file;
+        const char* bytes;
+    } cases[] = {
+        {"file list", "", 0xA000, nullptr, nullptr},
+        {"memory notice", "A.ASM", 0x2000, "A.ASM", "mov\r\n"},
+        {"too-long notice", "BIG.ASM", 0x2000, "BIG.ASM", nullptr},
+        {"list after the too-long notice", "BIG.ASM", 0x2000, "BIG.ASM", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dialog);
+        TestMachine m;
+        m.fake.memoryParagraphs = c.memoryParagraphs;
+        if (c.file) m.file(c.file, c.bytes ? c.bytes : big);
+        // The dialog's first key read meets the break (the list's comes after the notice's).
+        m.fake.breakAtRead = std::string_view(c.dialog).starts_with("list after") ? 1 : 0;
+        m.keys({typed('k'), typed('k')});
+        m.start(c.commandLine);
+        // The text is unmodified, so the exit command leaves at once, cleaning up.
+        ASSERT_EQ(m.exitCode, 0);
+        EXPECT_FALSE(m.fake.editorScreen);
+        EXPECT_EQ(m.fake.normalScreen, "Mivo v1.2\r\n");
+        EXPECT_EQ(m.dos.openHandles(), 0);
+        if (c.file) {
+            EXPECT_EQ(m.read(c.file), c.bytes ? c.bytes : big);
+        }
+    }
+}
+
+TEST(StartUpBreakFault, ABreakInTheListChoosesNothingForTheNextStart) {
+    TestMachine m;
+    m.file("B.ASM", "b\r\n");
+    m.fake.breakPending = true;
+    m.keys({typed('k')});
+    m.start("");
+    ASSERT_EQ(m.exitCode, 0);
+    // No window was chosen, so the next start offers the list again instead of B.ASM.
+    m.exitCode.reset();
+    m.keys({kEsc});
+    Editor& ed = m.start("");
+    EXPECT_EQ(ed.window.fileName, "NEWFILE.ASM");
+}
+
+// A break in the file list of Load File left the highlighted entry's name on the window, so
+// after No at the exit prompt F2 saved the text over that other file.
+TEST(BreakInListFault, TheWindowKeepsItsNameAndF2SavesWhereTheTextCameFrom) {
+    TestMachine m;
+    m.file("A.ASM", "abc\r\n");
+    m.file("B.ASM", "bbb\r\n");
+    m.type("Z");
+    m.load("A.ASM");
+    m.keys({kF3, kTab, kDown}); // B.ASM highlighted in the list
+    m.fake.breakAtRead = m.fake.keyReads + 4;
+    m.keys({typed('n'), kF2});
+    m.run();
+    EXPECT_FALSE(m.exitCode.has_value());
+    EXPECT_EQ(m.editor->window.fileName, "A.ASM");
+    EXPECT_EQ(m.row(0, 4, 13), "C:\\WORK\\A.ASM");
+    EXPECT_EQ(m.read("A.ASM"), "Zabc\r\n");
+    EXPECT_EQ(m.read("B.ASM"), "bbb\r\n");
+}

@@ -168,10 +168,14 @@ class Soak {
             const int burst = 1 + static_cast<int>(below(6));
             for (int i = 0; i < burst; ++i) machine_->keyQueue.push_back(randomKey());
         }
-        if (inMainLoop_ && below(4000) == 0) {
+        // Start-up reads few keys (its notices and the file list): half the start-ups that read
+        // one meet a break at their first read, later reads now and then.
+        const bool startUpBreak = !inMainLoop_ && below(startUpReads_++ == 0 ? 2 : 8) == 0;
+        if (inMainLoop_ ? below(4000) == 0 : startUpBreak) {
             // The read runs the break hook first; the key waits for the next read.
-            note("[break]");
+            note(inMainLoop_ ? "[break]" : "[break during start-up]");
             ++report_.breaks;
+            if (!inMainLoop_) ++report_.startUpBreaks;
             machine_->breakPending = true;
             return;
         }
@@ -213,6 +217,7 @@ class Soak {
         }
         note("[start " + (words.empty() ? std::string("workspace") : words[0]) + "]");
         inMainLoop_ = false;
+        startUpReads_ = 0;
         editor_ = std::make_unique<Editor>(*machine_);
         try {
             startUp(*editor_, words);
@@ -222,6 +227,10 @@ class Soak {
             start();
         } catch (const ResumeMainLoop&) {
             fail("a command's abandonment escaped start-up");
+        } catch (const platform::KeysExhausted&) {
+            throw;
+        } catch (...) {
+            fail("an exception escaped start-up");
         }
     }
 
@@ -340,6 +349,7 @@ class Soak {
     bool inMainLoop_ = false;
     SoakReport report_;
     std::deque<std::string> recent_;
+    int startUpReads_ = 0; // keys start-up has asked for
     std::set<std::string> written_;
 };
 
@@ -371,7 +381,8 @@ std::string describe(const SoakReport& r, const SoakOptions& options) {
     out += "commands hit    " + n(r.commandKeys.size()) + " of " + n(commandKeyTable().size()) +
            " table keys, " + n(r.commandKeyCount) + " presses\n";
     out += "restarts        " + n(r.restarts) + " (dry runs " + n(r.dryRuns) + ", breaks " +
-           n(r.breaks) + ", hang-ups " + n(r.hangUps) + ")\n";
+           n(r.breaks) + ", " + n(r.startUpBreaks) + " of them during start-up, hang-ups " +
+           n(r.hangUps) + ")\n";
     if (!r.fault.empty()) {
         out += "FAULT after key " + n(r.keys) + ": " + r.fault + "\nlast keys:";
         for (const std::string& k : r.recent) out += " " + k;

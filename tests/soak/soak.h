@@ -17,15 +17,16 @@ struct SoakOptions {
 };
 
 struct SoakReport {
-    std::uint64_t keys = 0;         // keys handed to the editor
-    std::uint64_t dryRuns = 0;      // times the queue ran dry and the main loop was entered anew
-    std::uint64_t restarts = 0;     // the program ended and a fresh editor started
-    std::uint64_t breaks = 0;       // Ctrl-Break requests
-    std::uint64_t hangUps = 0;      // the terminal went away
-    std::uint64_t filesWritten = 0; // names in the test directory that were created or changed
-    std::uint64_t fileWrites = 0;   // times one of them was seen changed (checked at each key)
-    int largestText = 0;            // lines
-    int highestHeapTop = 0;         // records in use at most
+    std::uint64_t keys = 0;          // keys handed to the editor
+    std::uint64_t dryRuns = 0;       // times the queue ran dry and the main loop was entered anew
+    std::uint64_t restarts = 0;      // the program ended and a fresh editor started
+    std::uint64_t breaks = 0;        // Ctrl-Break requests
+    std::uint64_t startUpBreaks = 0; // of them, during start-up
+    std::uint64_t hangUps = 0;       // the terminal went away
+    std::uint64_t filesWritten = 0;  // names in the test directory that were created or changed
+    std::uint64_t fileWrites = 0;    // times one of them was seen changed (checked at each key)
+    int largestText = 0;             // lines
+    int highestHeapTop = 0;          // records in use at most
     std::set<std::uint16_t> commandKeys; // table keys sent
     std::uint64_t commandKeyCount = 0;
     double seconds = 0;

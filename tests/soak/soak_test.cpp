@@ -10,13 +10,16 @@ namespace {
 // A few thousand seeded keys; a failure prints the seed, the key count and the keys before it,
 // so that the same run can be repeated with mivo_soak.
 TEST(Soak, RandomKeysKeepTheTextAndTheFilesSound) {
+    std::uint64_t startUpBreaks = 0;
     for (const SoakOptions options :
          {SoakOptions{4000, 1, 0xA000}, SoakOptions{3000, 2, 0x2000, 660}}) {
         const SoakReport report = runSoak(options);
         EXPECT_EQ(report.fault, "") << describe(report, options);
         EXPECT_EQ(report.keys, options.keys) << describe(report, options);
         EXPECT_GT(report.filesWritten, 0u) << describe(report, options);
+        startUpBreaks += report.startUpBreaks;
     }
+    EXPECT_GT(startUpBreaks, 0u) << "no break reached start-up";
 }
 
 // The checks the soak and the fuzz targets rely on see each kind of broken store.

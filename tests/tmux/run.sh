@@ -169,5 +169,26 @@ else
     keys M-x
 fi
 
+# --- SIGINT while start-up shows the file list: the break handler's exit, not an internal error
+CASE="break during start-up"
+D=$WORK/startbreak; mkdir -p "$D"
+start "$D"
+pane=$(T display-message -p -t e2e '#{pane_pid}')
+pid=$(pgrep -P "$pane" | head -1)
+if ! wait_for "0 Files" || [ -z "$pid" ]; then
+    fail "no file list"
+else
+    kill -INT "$pid"
+    if ! wait_exit "$D"; then
+        fail "the editor did not leave"
+    elif [ "$(cat "$D/.status")" != 0 ]; then
+        fail "exit status $(cat "$D/.status")"
+    elif ! screen | grep -qF "Mivo v1.2"; then
+        fail "no exit banner on the normal screen"
+    else
+        pass
+    fi
+fi
+
 echo "$PASSED passed, $FAILED failed"
 [ "$FAILED" = 0 ]

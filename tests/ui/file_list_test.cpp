@@ -7,6 +7,7 @@
 #include <utime.h>
 #include <vector>
 
+#include "support/screen_expect.h"
 #include "support/test_machine.h"
 #include "ui/file_list.h"
 
@@ -72,6 +73,7 @@ TEST_F(FileList, DrawsTheDialogAndMovesTheFocus) {
     EXPECT_EQ(m.row(16, 36, 14), "Exit     <ESC>");
     EXPECT_EQ(m.attrAt(10, 36), 0x71);
     EXPECT_EQ(m.attrAt(10, 43), 0x74);
+    EXPECT_TRUE(screenRow(m, 12, 36, "Switch   <Tab>", "bbbbbbbbbrrrrr"));
     // Name field focus: the field in 17h, F2 dimmed, no list row highlighted.
     EXPECT_EQ(m.row(6, 19, 14), " A.ASM        ");
     EXPECT_EQ(m.attrAt(6, 19), 0x17);
@@ -92,6 +94,7 @@ TEST_F(FileList, DrawsTheDialogAndMovesTheFocus) {
     EXPECT_EQ(n.attrAt(14, 46), 0x74);
     EXPECT_EQ(n.attrAt(9, 19), 0x1F);
     EXPECT_EQ(n.attrAt(8, 19), 0x71);
+    EXPECT_TRUE(screenRow(n, 9, 19, " B       .ASM ", "BBBBBBBBBBBBBB"));
     EXPECT_EQ(n.row(6, 19, 14), " B.ASM        ");
     EXPECT_EQ(n.attrAt(6, 20), 0x70);
     EXPECT_EQ(n.fake.cursor.row, 9);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "screen/screen.h"
+#include "support/screen_expect.h"
 #include "support/test_machine.h"
 #include "ui/ui.h"
 
@@ -130,6 +131,7 @@ TEST_F(Frames, ExitPromptLayout) {
     EXPECT_EQ(m.attrAt(13, 30), 0x74);
     EXPECT_EQ(m.attrAt(13, 31), 0x71);
     EXPECT_EQ(m.attrAt(13, 32), 0x74);
+    EXPECT_TRUE(screenRow(m, 13, 22, "Yes  No  Save File and Exit", "brrrBBBBrbrrrrrrrrrrrrrrrrr"));
     EXPECT_EQ(m.fake.cursor.row, 13);
     EXPECT_EQ(m.fake.cursor.column, 27);
 }
@@ -224,22 +226,17 @@ TEST_F(Frames, BottomNoticeIsBracketedAndWaitsUnlessTold) {
     fillScreen('X', 0x17);
     m.keys({typed('k')});
     EXPECT_EQ(showBottomNotice(ed, " Nothing to do ", {.column = 26}), typed('k'));
-    EXPECT_EQ(m.row(24, 35, 9), "Mivo v1.2"); // the bottom row is back
+    EXPECT_TRUE(screenRow(m, 24, 35, "Mivo v1.2", "mmmmmmmmm")); // the bottom row is back
 
     fillScreen('X', 0x17);
     showBottomNotice(ed, " No labels ~Found ",
                      {.column = 30, .first = 0x71, .clearRow = false, .waitForKey = false});
-    EXPECT_EQ(m.row(24, 28, 21), "XX[ No labels Found ]");
-    EXPECT_EQ(m.attrAt(24, 29), 0x17);
-    EXPECT_EQ(m.attrAt(24, 30), 0x70);
-    EXPECT_EQ(m.attrAt(24, 31), 0x71);
-    EXPECT_EQ(m.attrAt(24, 42), 0x74);
+    EXPECT_TRUE(screenRow(m, 24, 28, "XX[ No labels Found ]X", "ttmbbbbbbbbbbbrrrrrrmt"));
 
     m.keys({typed('k')});
     showBottomNotice(ed, " Nothing to do ", {.column = 26, .waitForKey = false});
-    EXPECT_EQ(m.row(24, 0, 3), "   ");
-    EXPECT_EQ(m.row(24, 26, 17), "[ Nothing to do ]");
-    EXPECT_EQ(m.attrAt(24, 27), 0x74);
+    EXPECT_TRUE(screenRow(m, 24, 0, "   ", "mmm"));
+    EXPECT_TRUE(screenRow(m, 24, 26, "[ Nothing to do ]", "mrrrrrrrrrrrrrrrm"));
     EXPECT_FALSE(m.fake.keyQueue.empty());
 }
 

@@ -6,6 +6,7 @@
 
 #include "screen/screen.h"
 #include "screen/view.h"
+#include "support/screen_expect.h"
 #include "support/test_machine.h"
 #include "ui/menu.h"
 
@@ -231,6 +232,9 @@ TEST_F(Menus, UpAndDownSkipTheSeparators) {
     EXPECT_EQ(m.attrAt(6, 17), 0x70);
     EXPECT_EQ(m.attrAt(6, 18), 0x71); // "<Shft F2>"
     for (int col = 1; col < 28; ++col) EXPECT_EQ(m.attrAt(7, col), 0x70) << col;
+    EXPECT_TRUE(screenRow(m, 8, 0, "\xB3", "m"));
+    EXPECT_TRUE(screenRow(m, 8, 1, std::string(m.row(8, 1, 27)),
+                          std::string(27, 'B'))); // the bar, frameWidth - 2 cells
 }
 
 TEST_F(Menus, LeftAndRightReturnTheNeighboursKeys) {
