@@ -34,7 +34,7 @@ class FakePlatform : public Platform {
     // Runs when a read finds the queue empty and may refill it: tests look at the screen of a
     // command that is still waiting for its next key.
     std::function<void()> onQueueEmpty;
-    int breakAtRead = -1;      // so does the read after this many key reads, once
+    int breakAtRead = -1; // so does the read after this many key reads, once
 
     FakePlatform& keys(std::initializer_list<std::uint16_t> codes) {
         keyQueue.insert(keyQueue.end(), codes);
