@@ -5,6 +5,7 @@
 #include "edit/position.h"
 #include "edit/undo.h"
 #include "screen/view.h"
+#include "shell/shell.h"
 #include "text/files.h"
 #include "windows/windows.h"
 
@@ -89,8 +90,8 @@ const std::vector<CommandRow> kTable = {
     {0x2500, notYet},                        // Alt K Key Scan Utility
     {0x0E00, undoLastChange},                // Alt Backspace
     {0x2400, notYet},                        // Alt J Jump to Label
-    {0x8600, notYet},                        // F12 Run Make.Bat
-    {0x8500, notYet},                        // F11 Shell to Dos
+    {0x8600, runMakeBat},                    // F12 Run Make.Bat
+    {0x8500, shellToDos},                    // F11 Shell to Dos
     {0x1600, notYet},                        // Alt U Upper Case
     {0x2600, notYet},                        // Alt L Lower Case
     {0x3002, notYet},                        // Ctrl B Insert Box / Line Draw
@@ -109,9 +110,9 @@ const std::vector<CommandRow> kTable = {
     {0x0E7F, deleteWordLeft},                // Ctrl Backspace
     {0x3500, deleteToLineEnd},               // Alt /
     {0x2B00, deleteLine},                    // Alt backslash
-    {0x3B00, notYet},                        // F1 Command Key List
+    {0x3B00, showCommandKeys},               // F1 Command Key List
     {0x6800, noAction},                      // Alt F1
-    {0x5E00, notYet},                        // Ctrl F1 About
+    {0x5E00, showAbout},                     // Ctrl F1 About
     {0x4000, cmdNextWindow},                 // F6 Next window
     {0x5900, windowCommand<previousWindow>}, // Shift F6 Previous window
     {0x6D00, windowCommand<closeWindow>},    // Alt F6 Close window

@@ -67,6 +67,11 @@ bool matchesPattern(std::string_view name, std::string_view pattern) {
     return part(nb, pb) && part(ne, pe);
 }
 
+bool isPrinterName(std::string_view name) {
+    if (!name.empty() && name.back() == '.') name.remove_suffix(1);
+    return sameIgnoringCase(name, "PRN");
+}
+
 Dos::Dos(std::string root) : root_(std::move(root)) {
     if (root_.empty()) root_.push_back('/');
 }
@@ -112,6 +117,19 @@ std::string Dos::resolve(std::string_view name) {
     return path;
 }
 
+void Dos::criticalError() {
+    if (onCriticalError) onCriticalError();
+}
+
+int Dos::openPrinter() {
+    if (!printerReady || !printerReady()) {
+        criticalError();
+        return -1;
+    }
+    printJobs_[nextHandle_] = {};
+    return nextHandle_++;
+}
+
 bool Dos::critical(int error) {
     if (error == EROFS || error == EIO) {
         if (onCriticalError) onCriticalError();
@@ -121,6 +139,7 @@ bool Dos::critical(int error) {
 }
 
 int Dos::create(std::string_view name) {
+    if (isPrinterName(name)) return openPrinter();
     if (faults.readOnly) {
         if (onCriticalError) onCriticalError();
         return -1;
@@ -156,6 +175,7 @@ int Dos::createNew(std::string_view name) {
 }
 
 int Dos::open(std::string_view name, Mode mode) {
+    if (isPrinterName(name)) return openPrinter();
     if (faults.openError) return -1;
     const std::string path = resolve(name);
     struct stat st {};
@@ -187,6 +207,14 @@ long Dos::read(int handle, std::uint8_t* buffer, std::size_t count) {
 }
 
 long Dos::write(int handle, const std::uint8_t* buffer, std::size_t count) {
+    if (const auto job = printJobs_.find(handle); job != printJobs_.end()) {
+        if (faults.printerOffline) {
+            criticalError();
+            return -1;
+        }
+        job->second.append(reinterpret_cast<const char*>(buffer), count);
+        return static_cast<long>(count);
+    }
     const auto it = handles_.find(handle);
     if (it == handles_.end() || faults.writeError) return -1;
     if (faults.readOnly) {
@@ -211,6 +239,7 @@ long Dos::write(int handle, const std::uint8_t* buffer, std::size_t count) {
 }
 
 long Dos::seek(int handle, long offset, Whence whence) {
+    if (printJobs_.count(handle)) return 0; // a device has no position
     const auto it = handles_.find(handle);
     if (it == handles_.end()) return -1;
     const off_t pos = ::lseek(it->second, offset, whence == kFromStart ? SEEK_SET : SEEK_END);
@@ -218,6 +247,13 @@ long Dos::seek(int handle, long offset, Whence whence) {
 }
 
 bool Dos::close(int handle) {
+    if (const auto job = printJobs_.find(handle); job != printJobs_.end()) {
+        const std::string bytes = std::move(job->second);
+        printJobs_.erase(job);
+        if (printJob && printJob(bytes)) return true;
+        criticalError(); // the spooler did not take the job
+        return false;
+    }
     const auto it = handles_.find(handle);
     if (it == handles_.end()) return false;
     const int rc = ::close(it->second);

@@ -40,6 +40,8 @@ class Dos {
     bool remove(std::string_view name);
     bool exists(std::string_view name); // a regular file of that name, readable or not
     bool rename(std::string_view from, std::string_view to);
+    // The host file a DOS name stands for, found whatever its case.
+    std::string resolvedPath(std::string_view name) { return resolve(name); }
 
     // Handle of a new file, or -1 when the name exists in any case: an existing file is never
     // replaced, not even one made at the same moment (an emergency copy relies on that).
@@ -55,20 +57,27 @@ class Dos {
     std::string currentDirectory() const;
     const std::string& root() const { return root_; }
     std::string hostPath(std::string_view name) const; // where a DOS name lands on the host
-    int openHandles() const { return static_cast<int>(handles_.size()); }
+    int openHandles() const { return static_cast<int>(handles_.size() + printJobs_.size()); }
 
     // Device faults (read-only medium, I/O error) go through this hook before the call fails,
     // as DOS calls its critical-error handler.
     std::function<void()> onCriticalError;
 
+    // The printer device "PRN": the bytes written from opening it to closing it are one job,
+    // handed to `printJob` at the close. Without a spooler (`printerReady` false or unset) it
+    // cannot be opened: a printer that is not ready, a critical error.
+    std::function<bool()> printerReady;
+    std::function<bool(std::string_view job)> printJob;
+
     // Faults a test can set. freeBytes < 0 means unlimited.
     struct Faults {
         long long freeBytes = -1;
-        bool writeError = false;   // every write fails with an error
-        bool readError = false;    // every read fails with an error
-        bool openError = false;    // opening fails, as for a file without read permission
-        bool readOnly = false;     // creating or writing is a critical error
-        std::string directoryText; // overrides currentDirectory() when not empty
+        bool writeError = false;     // every write fails with an error
+        bool readError = false;      // every read fails with an error
+        bool openError = false;      // opening fails, as for a file without read permission
+        bool readOnly = false;       // creating or writing is a critical error
+        bool printerOffline = false; // every write to PRN is a critical error
+        std::string directoryText;   // overrides currentDirectory() when not empty
     } faults;
 
   private:
@@ -76,8 +85,11 @@ class Dos {
     // given: a file renamed to its backup is written again under its own host name.
     std::string resolve(std::string_view name);
     bool critical(int error);
+    void criticalError();
+    int openPrinter();
     std::string root_;
     std::map<int, int> handles_;              // DOS handle -> fd
+    std::map<int, std::string> printJobs_;    // DOS handle of PRN -> the job so far
     std::map<std::string, std::string> seen_; // upper-cased host path -> host path
     int nextHandle_ = 5;
     std::vector<DirEntry> search_;
@@ -85,6 +97,7 @@ class Dos {
 };
 
 bool isValidDosName(std::string_view upperName);
+bool isPrinterName(std::string_view name); // "PRN" in any case, also written "PRN."
 bool matchesPattern(std::string_view name, std::string_view pattern);
 
 } // namespace platform

@@ -41,6 +41,8 @@ class HostPlatform : public Platform {
     void beep() override;
     MemoryGrant resizeMemory(std::uint32_t paragraphs) override;
     void setEditorScreen(bool shown) override;
+    bool execute(const std::string& program, std::string_view tail) override;
+    void setNormalCursorColumn(int column) override;
 
   protected:
     void writeNormalScreen(std::string_view text) override {
