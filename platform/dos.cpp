@@ -208,7 +208,7 @@ long Dos::read(int handle, std::uint8_t* buffer, std::size_t count) {
 
 long Dos::write(int handle, const std::uint8_t* buffer, std::size_t count) {
     if (const auto job = printJobs_.find(handle); job != printJobs_.end()) {
-        if (faults.printerOffline) {
+        if (faults.paperOut) {
             criticalError();
             return -1;
         }

@@ -72,12 +72,12 @@ class Dos {
     // Faults a test can set. freeBytes < 0 means unlimited.
     struct Faults {
         long long freeBytes = -1;
-        bool writeError = false;     // every write fails with an error
-        bool readError = false;      // every read fails with an error
-        bool openError = false;      // opening fails, as for a file without read permission
-        bool readOnly = false;       // creating or writing is a critical error
-        bool printerOffline = false; // every write to PRN is a critical error
-        std::string directoryText;   // overrides currentDirectory() when not empty
+        bool writeError = false;   // every write fails with an error
+        bool readError = false;    // every read fails with an error
+        bool openError = false;    // opening fails, as for a file without read permission
+        bool readOnly = false;     // creating or writing is a critical error
+        bool paperOut = false;     // every write to PRN is a critical error
+        std::string directoryText; // overrides currentDirectory() when not empty
     } faults;
 
   private:
