@@ -250,7 +250,7 @@ bool Dos::close(int handle) {
     if (const auto job = printJobs_.find(handle); job != printJobs_.end()) {
         const std::string bytes = std::move(job->second);
         printJobs_.erase(job);
-        if (printJob && printJob(bytes)) return true;
+        if (bytes.empty() || (printJob && printJob(bytes))) return true; // nothing to print
         criticalError(); // the spooler did not take the job
         return false;
     }

@@ -18,7 +18,7 @@ namespace {
 
 // What the child must not inherit from the editor: its caught or ignored job-control and
 // terminal signals, and its signal mask.
-constexpr int kDefaultSignals[] = {SIGINT,  SIGQUIT, SIGTSTP, SIGTTIN, SIGTTOU,
+constexpr int kDefaultSignals[] = {SIGINT,  SIGQUIT, SIGTSTP, SIGTTIN, SIGTTOU, SIGCONT,
                                    SIGPIPE, SIGCHLD, SIGHUP,  SIGTERM, SIGWINCH};
 
 void resetSignals() {

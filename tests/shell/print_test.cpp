@@ -1,0 +1,74 @@
+// Printing the text and the marked block to PRN, whose jobs the fake machine records.
+#include <gtest/gtest.h>
+
+#include "support/test_machine.h"
+
+using namespace platform::keys;
+
+namespace {
+
+constexpr std::uint16_t kAltF12 = 0x8C00;
+
+std::string failedLine(const TestMachine& m) {
+    return m.row(24, 30, 20);
+}
+
+} // namespace
+
+TEST(PrintFile, SendsTheLinesAsASaveWritesThem) {
+    const struct {
+        const char* file;
+        const char* job;
+    } cases[] = {
+        {"A   \r\n\r\nB  ", "A\r\n\r\nB"},
+        {"A\r\n\r\nB\r\n", "A\r\n\r\nB\r\n"},
+        {"one\xB3two\r\nthree", "one\xB3two\r\nthree"},
+    };
+    for (const auto& c : cases) {
+        TestMachine m;
+        m.file("P.ASM", c.file);
+        m.keys({kDown, kAltF12});
+        Editor& ed = m.start("P.ASM");
+        ASSERT_EQ(m.fake.printJobs.size(), 1u) << c.file;
+        EXPECT_EQ(m.fake.printJobs.front(), c.job);
+        EXPECT_EQ(m.fake.beeps, 0);
+        EXPECT_EQ(ed.window.cursorLine, 1);
+        EXPECT_EQ(m.dos.openHandles(), 0);
+    }
+}
+
+TEST(PrintFile, DoesNotSaveFirst) {
+    TestMachine m;
+    m.file("P.ASM", "A\r\n");
+    m.type("x").keys({kAltF12});
+    Editor& ed = m.start("P.ASM");
+    ASSERT_EQ(m.fake.printJobs.size(), 1u);
+    EXPECT_EQ(m.fake.printJobs.front(), "xA\r\n");
+    EXPECT_EQ(m.read("P.ASM"), "A\r\n");
+    EXPECT_TRUE(ed.window.modified);
+}
+
+// The writer's failed write used to end the print with "Can not save file"; the printer's
+// own message and one beep are what the user gets, and the job ends there.
+TEST(PrintFile, AFailingPrinterStopsTheJobWithOneBeep) {
+    enum class Fault { NoSpooler, PaperOut, JobRefused };
+    for (Fault fault : {Fault::NoSpooler, Fault::PaperOut, Fault::JobRefused}) {
+        SCOPED_TRACE(static_cast<int>(fault));
+        TestMachine m;
+        m.file("P.ASM", "A\r\nB\r\n");
+        m.keys({kAltF12});
+        Editor& ed = m.load("P.ASM");
+        m.fake.spoolerPresent = fault != Fault::NoSpooler;
+        m.dos.faults.paperOut = fault == Fault::PaperOut;
+        m.fake.spoolerAccepts = fault != Fault::JobRefused;
+        m.run();
+        EXPECT_EQ(m.fake.beeps, 1);
+        EXPECT_EQ(failedLine(m), "[ Operation Failed ]");
+        EXPECT_EQ(m.row(24, 0, 17).find("Can not"), std::string::npos);
+        EXPECT_FALSE(ed.criticalError);
+        EXPECT_EQ(m.dos.openHandles(), 0);
+        EXPECT_EQ(m.line(0), "A");
+        EXPECT_FALSE(m.exists("PRN"));
+        if (fault != Fault::JobRefused) EXPECT_TRUE(m.fake.printJobs.empty());
+    }
+}
