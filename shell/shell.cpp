@@ -5,7 +5,8 @@
 #include "screen/screen.h"
 #include "screen/view.h"
 #include "shell/shell.h"
-#include "text/files.h"
+#include "ui/file_commands.h"
+#include "ui/ui.h"
 #include "windows/windows.h"
 #include "windows/workspace.h"
 
@@ -48,11 +49,12 @@ bool takeMemoryBack(Editor& ed) {
 }
 
 // The window table never left memory: only the active window's file is read again, so that
-// what the child changed in it is what the user sees.
+// what the child changed in it is what the user sees. A read error is reported first.
 Cursor reloadActiveWindow(Editor& ed) {
-    const Cursor c = loadWindow(ed);
+    const WindowLoad load = loadWindow(ed);
     drawScreenFrame(ed);
-    return settleCursorLine(ed, c);
+    abandonOnFailure(ed, load.status);
+    return settleCursorLine(ed, load.cursor);
 }
 
 [[noreturn]] void systemError(Editor& ed) {

@@ -69,6 +69,6 @@ TEST(PrintFile, AFailingPrinterStopsTheJobWithOneBeep) {
         EXPECT_EQ(m.dos.openHandles(), 0);
         EXPECT_EQ(m.line(0), "A");
         EXPECT_FALSE(m.exists("PRN"));
-        if (fault != Fault::JobRefused) EXPECT_TRUE(m.fake.printJobs.empty());
+        EXPECT_TRUE(fault == Fault::JobRefused || m.fake.printJobs.empty());
     }
 }
