@@ -72,3 +72,79 @@ TEST(PrintFile, AFailingPrinterStopsTheJobWithOneBeep) {
         EXPECT_TRUE(fault == Fault::JobRefused || m.fake.printJobs.empty());
     }
 }
+
+namespace {
+
+constexpr std::uint16_t kAltF11 = 0x8B00;
+
+// P.ASM of A, a blank line and B, with lines first..last marked.
+Editor& marked(TestMachine& m, int first, int last) {
+    m.file("P.ASM", "A  \r\n\r\nB\r\nC");
+    Editor& ed = m.load("P.ASM");
+    ed.window.lineBlockMarked = true;
+    ed.window.lineBlockFirst = first;
+    ed.window.lineBlockLast = last;
+    return ed;
+}
+
+} // namespace
+
+TEST(PrintMarkedBlock, EveryLineEndsWithALineBreak) {
+    TestMachine m;
+    Editor& ed = marked(m, 0, 2);
+    m.keys({kAltF11});
+    m.run();
+    ASSERT_EQ(m.fake.printJobs.size(), 1u);
+    EXPECT_EQ(m.fake.printJobs.front(), "A\r\n\r\nB\r\n");
+    EXPECT_FALSE(ed.files.keepFinalLineBreak);
+    EXPECT_EQ(m.fake.beeps, 0);
+}
+
+TEST(PrintMarkedBlock, SavesAModifiedTextFirst) {
+    TestMachine m;
+    Editor& ed = marked(m, 2, 3);
+    m.type("x").keys({kAltF11});
+    m.run();
+    EXPECT_EQ(m.read("P.ASM"), "xA\r\n\r\nB\r\nC");
+    EXPECT_FALSE(ed.window.modified);
+    ASSERT_EQ(m.fake.printJobs.size(), 1u);
+    EXPECT_EQ(m.fake.printJobs.front(), "B\r\nC\r\n");
+}
+
+TEST(PrintMarkedBlock, NothingWithoutAMarkedBlockOrWhenTheSaveFails) {
+    {
+        TestMachine m;
+        Editor& ed = marked(m, 0, 1);
+        ed.window.lineBlockMarked = false;
+        ed.window.lineBlockOpen = true; // begun, not ended
+        m.keys({kAltF11});
+        m.run();
+        EXPECT_TRUE(m.fake.printJobs.empty());
+        EXPECT_EQ(m.fake.beeps, 0);
+    }
+    {
+        TestMachine m;
+        marked(m, 0, 1);
+        m.dos.faults.writeError = true;
+        m.type("x").keys({kAltF11});
+        m.run();
+        EXPECT_TRUE(m.fake.printJobs.empty());
+        std::string shown;
+        for (int i = 0; i < 17; ++i)
+            shown += static_cast<char>(m.fake.screenAtBeep[24 * 80 + i].ch);
+        EXPECT_EQ(shown, "Can not save file");
+    }
+}
+
+TEST(PrintMarkedBlock, AFailingPrinterEndsItWithOneBeepAndNoFlagsLeft) {
+    TestMachine m;
+    Editor& ed = marked(m, 0, 2);
+    m.dos.faults.paperOut = true;
+    m.keys({kAltF11});
+    m.run();
+    EXPECT_EQ(m.fake.beeps, 1);
+    EXPECT_EQ(m.row(24, 30, 20), "[ Operation Failed ]");
+    EXPECT_FALSE(ed.criticalError);
+    EXPECT_FALSE(ed.files.keepFinalLineBreak);
+    EXPECT_EQ(m.dos.openHandles(), 0);
+}
