@@ -115,15 +115,9 @@ static_assert(everyLineFits(), "a command text and its key must leave room for t
 
 inline constexpr std::array<char, kTextSize> kText = buildText();
 
-// The about box: plain texts in 70h, marked texts starting blue, the key hint starting red.
-inline constexpr std::string_view kAboutTitle = "Mivo v1.2 - a programmer's editor";
-inline constexpr std::string_view kAboutFor = "for x86 assembly";
-inline constexpr std::string_view kAboutWhat1 = "Labels, blocks, search, macros and";
-inline constexpr std::string_view kAboutWhat2 = "utilities in ~80x25~ text cells";
-inline constexpr std::string_view kAboutKeys = "Every command has a key:";
-inline constexpr std::string_view kAboutKeyList = "Key list ~<F1>";
-inline constexpr std::string_view kAboutMenus = "and a place in the seven menus:";
-inline constexpr std::string_view kAboutMenuKeys = "Menus ~<Esc>~ or ~<Alt letter>";
-inline constexpr std::string_view kAboutClose = "              <Esc>~ closes this box";
+// The about box: the name and version, what it is, and the key that closes it.
+inline constexpr std::string_view kAboutName = "             Mivo v1.2";
+inline constexpr std::string_view kAboutWhat = "A full-screen editor for x86 assembly";
+inline constexpr std::string_view kAboutClose = "            <Esc>~ closes this box";
 
 } // namespace help

@@ -87,14 +87,8 @@ Cursor showAbout(Editor& ed, Cursor c) {
     ed.ui.frameNoShadow = false;
     drawFrameAt(ed, 5, 20, 46, 16, 1);
     fillCells(ed, screenOffset(18, 22), 42, 0xC4, attr::kMessage);
-    writePlain(ed, screenOffset(6, 25), help::kAboutTitle, attr::kMessage);
-    writePlain(ed, screenOffset(7, 34), help::kAboutFor, attr::kMessage);
-    writeMarked(ed, screenOffset(9, 23), help::kAboutWhat1, attr::kBlue);
-    writeMarked(ed, screenOffset(10, 26), help::kAboutWhat2, attr::kBlue);
-    writePlain(ed, screenOffset(12, 24), help::kAboutKeys, attr::kMessage);
-    writePlain(ed, screenOffset(15, 23), help::kAboutMenus, attr::kMessage);
-    writeMarked(ed, screenOffset(13, 31), help::kAboutKeyList, attr::kBlue);
-    writeMarked(ed, screenOffset(16, 26), help::kAboutMenuKeys, attr::kBlue);
+    writePlain(ed, screenOffset(6, 25), help::kAboutName, attr::kMessage);
+    writeMarked(ed, screenOffset(9, 23), help::kAboutWhat, attr::kBlue);
     writeMarked(ed, screenOffset(19, 22), help::kAboutClose, attr::kRed);
     while ((readKey(ed) & 0xFF) != kEscChar) {
     }

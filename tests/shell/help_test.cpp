@@ -111,7 +111,11 @@ TEST(About, OnlyEscClosesIt) {
             EXPECT_EQ(m.line(0), "ytext");
         } else {
             EXPECT_EQ(m.line(0), "text");
-            EXPECT_NE(m.screenText().find("Mivo v1.2"), std::string::npos);
+            EXPECT_EQ(m.row(5, 20, 1), "\xD5"); // double horizontal border
+            EXPECT_EQ(m.row(6, 38, 9), "Mivo v1.2");
+            EXPECT_EQ(m.row(19, 34, 5), "<Esc>");
+            EXPECT_EQ(m.attrAt(19, 34), 0x74);
+            EXPECT_EQ(m.attrAt(19, 40), 0x71);
         }
     }
 }
