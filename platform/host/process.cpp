@@ -145,6 +145,7 @@ bool runWithInput(const std::string& program, std::string_view input) {
         if (null >= 0) {
             ::dup2(null, STDOUT_FILENO);
             ::dup2(null, STDERR_FILENO);
+            if (null > STDERR_FILENO) ::close(null);
         }
         // Its own session: no terminal to read from, and no signal from the editor's keys.
         ::setsid();

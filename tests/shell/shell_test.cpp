@@ -2,6 +2,8 @@
 // play and read back.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "support/test_machine.h"
 #include "windows/workspace.h"
 
@@ -156,4 +158,55 @@ TEST(Shell, TheWindowsSurviveTheChildEvenWhenTheWorkspaceDoesNot) {
     EXPECT_EQ(ed.windows.currentWindow, 2);
     EXPECT_EQ(ed.window.fileName, "B.ASM");
     EXPECT_EQ(m.line(0), "b1");
+}
+
+namespace {
+
+// Sets an environment variable for the test's lifetime.
+class ScopedVariable {
+  public:
+    ScopedVariable(const char* name, const char* value) : name_(name) {
+        const char* old = std::getenv(name);
+        if (old) saved_ = old;
+        had_ = old != nullptr;
+        if (value)
+            ::setenv(name, value, 1);
+        else
+            ::unsetenv(name);
+    }
+    ~ScopedVariable() {
+        if (had_)
+            ::setenv(name_, saved_.c_str(), 1);
+        else
+            ::unsetenv(name_);
+    }
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+  private:
+    const char* name_;
+    std::string saved_;
+    bool had_ = false;
+};
+
+} // namespace
+
+// An empty COMSPEC names no program: it used to make every F11 end in "System error".
+TEST(Shell, AnEmptyComspecOrShellIsNoShell) {
+    const struct {
+        const char* comspec;
+        const char* shell;
+        const char* chosen;
+    } cases[] = {
+        {"/bin/ksh", "/bin/bash", "/bin/ksh"}, {"", "/bin/bash", "/bin/bash"},
+        {nullptr, "/bin/bash", "/bin/bash"},   {"", "", "/bin/sh"},
+        {nullptr, nullptr, "/bin/sh"},
+    };
+    for (const auto& c : cases) {
+        const ScopedVariable comspec("COMSPEC", c.comspec);
+        const ScopedVariable shell("SHELL", c.shell);
+        TestMachine m;
+        m.file("A.ASM", "a\r\n");
+        EXPECT_EQ(m.load("A.ASM").comspecValue, c.chosen);
+    }
 }
