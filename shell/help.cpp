@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "core/editor.h"
+#include "platform/keys.h"
 #include "resources/help_text.h"
 #include "screen/screen.h"
 #include "shell/shell.h"
@@ -8,15 +9,13 @@
 
 namespace {
 
+using namespace platform::keys;
+
 constexpr int kPageLines = 15;
 constexpr int kPageBytes = kPageLines * help::kLineBytes;
 constexpr int kLastPageStart = 45 * help::kLineBytes; // line 46
 constexpr int kPageCells = 36;
 constexpr int kPageRow = 6, kPageColumn = 12;
-constexpr std::uint8_t kReturn = 0x0D, kLineFeed = 0x0A;
-constexpr std::uint8_t kEscChar = 0x1B;
-constexpr std::uint16_t kEsc = 0x011B, kHome = 0x4700, kEnd = 0x4F00;
-constexpr std::uint16_t kPgDn = 0x5100, kDown = 0x5000, kPgUp = 0x4900, kUp = 0x4800;
 
 // Draws 15 lines from `start` in ioBuffer; returns where the following page starts.
 int drawHelpPage(Editor& ed, int start) {
@@ -29,7 +28,7 @@ int drawHelpPage(Editor& ed, int start) {
         int cells = 0;
         for (; cells < kPageCells && at < end; ++cells, ++at) {
             std::uint8_t ch = buffer[static_cast<std::size_t>(at)];
-            if (ch == kReturn) break;
+            if (ch == kReturnChar) break;
             if (ch == '~') {
                 ch = ' ';
                 attribute = attr::kBlue;
@@ -37,8 +36,8 @@ int drawHelpPage(Editor& ed, int start) {
             offset = fillCells(ed, offset, 1, ch, attribute);
         }
         fillCells(ed, offset, kPageCells - cells, ' ', attribute);
-        if (at < end && buffer[static_cast<std::size_t>(at)] == kReturn) ++at;
-        if (at < end && buffer[static_cast<std::size_t>(at)] == kLineFeed) ++at;
+        if (at < end && buffer[static_cast<std::size_t>(at)] == kReturnChar) ++at;
+        if (at < end && buffer[static_cast<std::size_t>(at)] == kLineFeedChar) ++at;
     }
     return at;
 }
@@ -61,18 +60,18 @@ Cursor showCommandKeys(Editor& ed, Cursor c) {
         switch (key) {
         case kEsc:
             return c;
-        case kHome:
+        case kPadHome:
             target = 0;
             break;
-        case kPgDn:
-        case kDown:
+        case kPadPgDn:
+        case kPadDown:
             if (page < kLastPageStart) target = next;
             break;
-        case kPgUp:
-        case kUp:
+        case kPadPgUp:
+        case kPadUp:
             if (page > 0) target = page - kPageBytes;
             break;
-        case kEnd:
+        case kPadEnd:
             target = kLastPageStart;
             break;
         default:
@@ -90,7 +89,7 @@ Cursor showAbout(Editor& ed, Cursor c) {
     writePlain(ed, screenOffset(6, 25), help::kAboutName, attr::kMessage);
     writeMarked(ed, screenOffset(9, 23), help::kAboutWhat, attr::kBlue);
     writeMarked(ed, screenOffset(19, 22), help::kAboutClose, attr::kRed);
-    while ((readKey(ed) & 0xFF) != kEscChar) {
+    while (charOf(readKey(ed)) != kEscChar) {
     }
     return c;
 }
