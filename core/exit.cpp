@@ -1,3 +1,4 @@
+#include "blocks/blocks.h"
 #include "core/commands.h"
 #include "core/editor.h"
 #include "edit/undo.h"
@@ -8,8 +9,6 @@
 #include "windows/workspace.h"
 
 namespace {
-
-constexpr const char* kClipboardFile = "MVBLOCK.DAT";
 
 [[noreturn]] void leave(Editor& ed) {
     restoreScreen(ed);
@@ -28,15 +27,17 @@ Cursor cmdExit(Editor& ed, Cursor c) {
     case ExitAnswer::No:
         return ed.saveRestoreSlot;
     case ExitAnswer::Yes:
-        ed.machine.dos.remove(kClipboardFile);
+        unmarkBlocks(ed);
+        deleteClipboardFile(ed);
         discardUndo(ed);
         saveWorkspace(ed);
         leave(ed);
     case ExitAnswer::Save:
+        if (ed.window.lineBlockOpen) endLineBlock(ed, ed.saveRestoreSlot);
         saveWorkspace(ed);
         saveFile(ed, ed.saveRestoreSlot); // a failure reports itself and editing goes on
         discardUndo(ed);
-        ed.machine.dos.remove(kClipboardFile);
+        deleteClipboardFile(ed);
         leave(ed);
     }
     return c;

@@ -1,3 +1,4 @@
+#include "blocks/blocks.h"
 #include "core/commands.h"
 #include "core/editor.h"
 #include "core/resume.h"
@@ -30,6 +31,11 @@ Cursor commandCursorFromWindow(Editor& ed) {
 }
 
 Cursor dispatchKey(Editor& ed, std::uint16_t key, Cursor c, bool& redraw) {
+    // The flags that belong to one command end with it, however it ends.
+    struct CommandEnd {
+        Editor& ed;
+        ~CommandEnd() { endBlockCommand(ed); }
+    } end{ed};
     redraw = false;
     if ((key & 0xFF) == 0x0A || key == 0) return c; // Ctrl Enter and Ctrl-Break's empty code
     if (key == platform::kPasteKey) {
@@ -45,12 +51,15 @@ Cursor dispatchKey(Editor& ed, std::uint16_t key, Cursor c, bool& redraw) {
         }
         if (handler) {
             redraw = true;
-            return handler(ed, c);
+            c = handler(ed, c);
+            updateColumnBlock(ed, c);
+            return c;
         }
         const std::uint8_t ch = key & 0xFF;
         if (ch == 0xE0 || ch == 0x00) return c;
         recordUndo(ed, c.line);
         c = typeCharacter(ed, c, ch);
+        updateColumnBlock(ed, c);
         ed.window.modified = true;
         redraw = true;
         return c;

@@ -98,6 +98,10 @@ class Platform {
     virtual int execute(const std::string& /*program*/, const std::string& /*tail*/) { return -1; }
     virtual bool printBytes(std::string_view /*bytes*/) { return false; }
 
+    // A copied block for the clipboard of the terminal's other programs: code page 437 with
+    // CR LF between lines. Never read back; a host without one ignores it.
+    virtual void offerClipboard(std::string_view /*text*/) {}
+
   protected:
     virtual void writeNormalScreen(std::string_view text) = 0;
 };

@@ -214,6 +214,7 @@ Cursor loadWindow(Editor& ed) {
         decodeSlot(ed.windows.slots[static_cast<std::size_t>(ed.windows.currentWindow)]);
     ed.window = stored;
     showProcessing(ed);
+    ed.blocks.columnCopiedInWindow = false;
     loadFile(ed, ed.window.fileName);
     ed.window.topLine = stored.topLine;
     const Cursor c = settleCursorLine(ed, Cursor{stored.cursorLine, stored.cursorColumn});
@@ -232,6 +233,7 @@ Cursor loadIntoWindow(Editor& ed) {
     drawTitle(ed);
     ed.noFileChosen = false;
     startEmptyText(ed.text); // the previous text goes unsaved
+    ed.blocks.columnCopiedInWindow = false;
     loadFile(ed, ed.window.fileName);
     dropBlocksOutsideText(ed);
     saveActiveToSlot(ed);

@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/platform.h"
 
@@ -28,7 +29,8 @@ class FakePlatform : public Platform {
     int keyReads = 0;
     std::string normalScreen; // DOS output written after the editor's screen was left
     std::uint8_t shift = 0;
-    bool breakPending = false; // the next key read runs the break hook first
+    bool breakPending = false;                 // the next key read runs the break hook first
+    std::vector<std::string> offeredClipboard; // every offerClipboard text, in order
 
     FakePlatform& keys(std::initializer_list<std::uint16_t> codes) {
         keyQueue.insert(keyQueue.end(), codes);
@@ -51,6 +53,7 @@ class FakePlatform : public Platform {
     }
     MemoryGrant resizeMemory(std::uint32_t paragraphs) override;
     void setEditorScreen(bool shown) override { editorScreen = shown; }
+    void offerClipboard(std::string_view text) override { offeredClipboard.emplace_back(text); }
 
   protected:
     void writeNormalScreen(std::string_view text) override { normalScreen += text; }

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "platform/host/cp437.h"
+#include "platform/host/osc52.h"
 
 namespace platform {
 
@@ -38,7 +39,9 @@ void writeError(std::string_view text) {
 } // namespace
 
 HostPlatform::HostPlatform(Dos& files)
-    : Platform(files), monochrome_(noColour()), renderer_(monochrome_) {}
+    : Platform(files), monochrome_(noColour()),
+      offersClipboard_(osc52Wanted(std::getenv("TERM"), std::getenv("MIVO_OSC52"))),
+      renderer_(monochrome_) {}
 
 HostPlatform::~HostPlatform() {
     close();
@@ -251,6 +254,10 @@ void HostPlatform::beep() {
     if (leaving_) return;
     present();
     terminal_.write("\a");
+}
+
+void HostPlatform::offerClipboard(std::string_view text) {
+    if (offersClipboard_ && !leaving_) terminal_.write(osc52Sequence(text));
 }
 
 MemoryGrant HostPlatform::resizeMemory(std::uint32_t paragraphs) {
