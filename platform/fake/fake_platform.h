@@ -27,6 +27,7 @@ class FakePlatform : public Platform {
     int beeps = 0;
     Video screenAtBeep{}; // what a beep's message showed, before the repaint removed it
     int keyReads = 0;
+    Video screenAtKeyRead{};  // what the screen showed when the last key was taken
     std::string normalScreen; // DOS output written after the editor's screen was left
     std::uint8_t shift = 0;
     bool breakPending = false;                 // the next key read runs the break hook first

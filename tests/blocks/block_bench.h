@@ -50,6 +50,17 @@ struct BlockBench : EditBench {
     }
     std::string clipboard() const { return m.read(std::string(kClipboardFile)); }
     std::string bottom(int column = 0, int count = 80) const { return m.row(24, column, count); }
+    // The bottom row as a command's wait for a key showed it.
+    std::string bottomAtKey(int column, int count) const {
+        std::string out;
+        for (int i = 0; i < count; ++i)
+            out += static_cast<char>(
+                m.fake.screenAtKeyRead[static_cast<std::size_t>(24 * 80 + column + i)].ch);
+        return out;
+    }
+    std::uint8_t attrAtKey(int row, int column) const {
+        return m.fake.screenAtKeyRead[static_cast<std::size_t>(row * 80 + column)].attr;
+    }
 };
 
 } // namespace blocktest
