@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include "block_bench.h"
 #include "edit/undo.h"
 #include "platform/keys.h"
@@ -214,6 +216,17 @@ TEST(ClipboardRegression, CutWhoseWriteFailsRemovesNothing) {
     b.press(kShiftDel);
     EXPECT_EQ(b.ed().text.lastLine, 6);
     EXPECT_TRUE(b.ed().window.lineBlockMarked);
+    EXPECT_EQ(b.m.dos.openHandles(), 0);
+}
+
+TEST(Clipboard, ClipboardThatCannotBeCreatedIsReportedAndCutsNothing) {
+    BlockBench b = threeLines();
+    ASSERT_EQ(::mkdir((b.m.dir.path() + "/MVBLOCK.DAT").c_str(), 0755), 0);
+    markLines(b, 1, 2);
+    EXPECT_EQ(b.m.fake.beeps, 1);
+    b.press(kShiftDel);
+    EXPECT_EQ(b.ed().text.lastLine, 6);
+    EXPECT_EQ(b.bottomAtBeep(0, 17), "Can not open file");
     EXPECT_EQ(b.m.dos.openHandles(), 0);
 }
 
