@@ -50,12 +50,17 @@ struct BlockBench : EditBench {
     }
     std::string clipboard() const { return m.read(std::string(kClipboardFile)); }
     std::string bottom(int column = 0, int count = 80) const { return m.row(24, column, count); }
-    // The bottom row as a command's wait for a key showed it.
+    // The bottom row as a command's wait for a key, or the last beep, showed it.
     std::string bottomAtKey(int column, int count) const {
+        return rowOf(m.fake.screenAtKeyRead, 24, column, count);
+    }
+    std::string bottomAtBeep(int column, int count) const {
+        return rowOf(m.fake.screenAtBeep, 24, column, count);
+    }
+    static std::string rowOf(const platform::Video& v, int row, int column, int count) {
         std::string out;
         for (int i = 0; i < count; ++i)
-            out += static_cast<char>(
-                m.fake.screenAtKeyRead[static_cast<std::size_t>(24 * 80 + column + i)].ch);
+            out += static_cast<char>(v[static_cast<std::size_t>(row * 80 + column + i)].ch);
         return out;
     }
     std::uint8_t attrAtKey(int row, int column) const {
