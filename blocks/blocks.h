@@ -10,7 +10,8 @@
 
 struct Editor;
 
-inline constexpr std::string_view kClipboardFile = "MVBLOCK.DAT";
+// The clipboard: no drive or directory, so it lives in the current directory of the moment.
+inline constexpr const char* kClipboardFileName = "MVBLOCK.DAT";
 inline constexpr int kColumnBufferSize = 8096;
 inline constexpr int kLineBlockLimit = 1024; // a block of this many lines is refused
 inline constexpr int kStagingLines = 1040;   // lines one paste can bring in
@@ -30,7 +31,9 @@ enum class BlockMessage { NothingToDo, NoRoom, TooManyLines };
 
 // Marking.
 void unmarkBlocks(Editor& ed);
-// The rectangle being marked follows the cursor; nothing unless a column block is being marked.
+// While a column block is being marked, its rectangle follows the cursor `c`. Every cursor
+// movement ends here, directly or through settleCursorLine, and so does every command the
+// main loop dispatches.
 void updateColumnBlock(Editor& ed, Cursor c);
 Cursor markLines(Editor& ed, Cursor c);   // F7
 Cursor markColumns(Editor& ed, Cursor c); // Shift F7
@@ -41,7 +44,7 @@ void endBlockCommand(Editor& ed);
 
 // The clipboard file and the line-block commands.
 void showBlockMessage(Editor& ed, BlockMessage kind);
-void deleteClipboardFile(Editor& ed);
+void deleteClipboardFile(Editor& ed); // a missing file is no error
 // Writes the lines first..last (clipped to the text) to MVBLOCK.DAT without a line break after
 // the last line, appending when appendMode is set; or, given a name, to that file or device
 // with a line break after every line. Returns only when the write succeeded: a failure is

@@ -4,12 +4,16 @@
 #include "blocks/blocks.h"
 #include "core/editor.h"
 #include "edit/undo.h"
+#include "platform/keys.h"
 #include "resources/messages.h"
 #include "screen/screen.h"
 #include "screen/view.h"
+#include "ui/selection_bar.h"
 #include "ui/ui.h"
 
 namespace {
+
+namespace keys = platform::keys;
 
 constexpr int kRecordSize = LineStore::kRecordSize;
 constexpr int kMenuRow = 1;
@@ -18,19 +22,15 @@ constexpr int kFirstItemRow = 3;
 constexpr int kItemColumn = 35;
 constexpr int kBarColumn = 34;
 constexpr int kBarWidth = 7;
-constexpr std::uint8_t kScanDown = 0x50, kScanUp = 0x48;
-constexpr std::uint8_t kEnterChar = 0x0D, kEscChar = 0x1B;
 
 enum class Scope { Line, Word, Block, Cancelled };
 using Convert = void (*)(std::uint8_t*, int);
 
 constexpr std::array<std::string_view, 3> kScopeItems = {"Line ", "Word ", "Block"};
 
-void paintBar(Editor& ed, int selected) {
-    for (int i = 0; i < static_cast<int>(kScopeItems.size()); ++i)
-        setAttribute(ed, screenOffset(kFirstItemRow + i, kBarColumn), kBarWidth,
-                     i == selected ? attr::kBright : attr::kMessage);
-    setCursorPosition(ed, kFirstItemRow + selected, kBarColumn);
+// The items have no key names: a row the bar leaves is plain 70h.
+void plainRow(Editor& ed, int offset, int width) {
+    setAttribute(ed, offset, width, attr::kMessage);
 }
 
 Scope askScope(Editor& ed) {
@@ -40,21 +40,22 @@ Scope askScope(Editor& ed) {
     for (int i = 0; i < static_cast<int>(kScopeItems.size()); ++i)
         writeCells(ed, screenOffset(kFirstItemRow + i, kItemColumn), kScopeItems[i],
                    attr::kMessage);
-    int selected = 0;
-    paintBar(ed, selected);
+    SelectionBar bar{kFirstItemRow, kBarColumn, kBarColumn, kBarWidth, attr::kBright, plainRow};
+    showSelectionBar(ed, bar);
+    const int lastRow = kFirstItemRow + static_cast<int>(kScopeItems.size()) - 1;
     Scope scope = Scope::Cancelled;
     for (bool done = false; !done;) {
         const std::uint16_t key = readKey(ed);
-        const std::uint8_t scan = key >> 8, ch = key & 0xFF;
-        if (ch == kEnterChar) {
-            scope = static_cast<Scope>(selected);
+        const std::uint8_t ch = keys::charOf(key);
+        if (ch == keys::kReturnChar) {
+            scope = static_cast<Scope>(bar.row - kFirstItemRow);
             done = true;
-        } else if (ch == kEscChar) {
+        } else if (ch == keys::kEscChar) {
             done = true;
-        } else if (ch == 0 && scan == kScanDown && selected < 2) {
-            paintBar(ed, ++selected);
-        } else if (ch == 0 && scan == kScanUp && selected > 0) {
-            paintBar(ed, --selected);
+        } else if (ch == 0 && keys::scanOf(key) == keys::kScanDown && bar.row < lastRow) {
+            moveSelectionBar(ed, bar, bar.row + 1);
+        } else if (ch == 0 && keys::scanOf(key) == keys::kScanUp && bar.row > kFirstItemRow) {
+            moveSelectionBar(ed, bar, bar.row - 1);
         }
     }
     drawMenuBar(ed);

@@ -1,24 +1,23 @@
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "blocks/blocks.h"
 #include "core/editor.h"
 #include "core/resume.h"
 #include "edit/undo.h"
+#include "platform/keys.h"
 #include "resources/messages.h"
 #include "screen/screen.h"
 #include "screen/view.h"
 #include "text/files.h"
-#include "ui/input_line.h"
+#include "ui/file_commands.h"
 #include "ui/ui.h"
 
 namespace {
 
 constexpr int kMessageColumn = 26;
-constexpr std::uint8_t kReturn = 0x0D;
-constexpr std::uint8_t kEnter = 0x0D;
 constexpr std::string_view kDefaultBlockName = "SNIP.ASM";
-constexpr std::string_view kPrinter = "PRN";
 
 bool columnBlockShown(const Editor& ed) {
     return ed.window.columnBlockShown;
@@ -36,7 +35,7 @@ bool clipLineBlock(Editor& ed) {
 // -1 when the file cannot be opened or read.
 int clipboardLines(Editor& ed) {
     platform::Dos& dos = ed.machine.dos;
-    const int handle = dos.open(kClipboardFile, platform::Dos::kRead);
+    const int handle = dos.open(kClipboardFileName, platform::Dos::kRead);
     if (handle < 0) return -1;
     auto& buffer = ed.files.ioBuffer;
     int lines = 1;
@@ -46,7 +45,8 @@ int clipboardLines(Editor& ed) {
             lines = -1;
             break;
         }
-        lines += static_cast<int>(std::count(buffer.begin(), buffer.begin() + got, kReturn));
+        lines += static_cast<int>(
+            std::count(buffer.begin(), buffer.begin() + got, platform::keys::kReturnChar));
         if (got < static_cast<long>(buffer.size())) break;
     }
     dos.close(handle);
@@ -95,48 +95,42 @@ void showBlockMessage(Editor& ed, BlockMessage kind) {
     std::string_view text = msg::kNothingToDo;
     if (kind == BlockMessage::NoRoom) text = msg::kNoRoomForBlock;
     if (kind == BlockMessage::TooManyLines) text = msg::kBlockTooLong;
-    fillCells(ed, screenOffset(24, 0), 80, ' ', attr::kMessage);
-    writeBracketed(ed, screenOffset(24, kMessageColumn), text, attr::kRed);
-    if (!ed.blocks.quietBlockMessages) readKey(ed);
-    drawBottomLine(ed);
-}
-
-void deleteClipboardFile(Editor& ed) {
-    ed.machine.dos.remove(kClipboardFile);
+    const bool wait = !ed.blocks.quietBlockMessages;
+    showBottomNotice(ed, text, {.column = kMessageColumn, .waitForKey = wait});
+    // A quiet message is replaced at once.
+    if (!wait) drawBottomLine(ed);
 }
 
 void writeBlockFile(Editor& ed, int first, int last, std::string_view name) {
     last = std::min(last, ed.text.lastLine);
     const bool named = !name.empty();
-    const std::string target(named ? name : kClipboardFile);
+    const std::string target(named ? name : kClipboardFileName);
     platform::Dos& dos = ed.machine.dos;
-    FileState& files = ed.files;
-    const bool append = files.appendMode && !named;
-    int handle = append ? dos.open(target, platform::Dos::kReadWrite) : -1;
-    if (handle < 0) handle = dos.create(target);
-    if (handle < 0) showStatusMessage(ed, msg::kCannotOpen);
+    bool append = ed.files.appendMode && !named;
+    ed.files.appendMode = false;
+    ed.files.keepFinalLineBreak = false;
 
-    // The writer goes to lastLine: the range's end stands in for it during the call, and is
-    // put back on every way out.
-    struct Restore {
-        Editor& ed;
-        int lastLine;
-        ~Restore() {
-            ed.text.lastLine = lastLine;
-            if (ed.files.fileHandle >= 0) ed.machine.dos.close(ed.files.fileHandle);
-            ed.files.fileHandle = -1;
-            ed.files.keepFinalLineBreak = false;
-            ed.files.appendMode = false;
+    int handle = -1;
+    if (append) {
+        // Nothing to add to: the block starts the file, without an empty first line.
+        handle = dos.open(target, platform::Dos::kReadWrite);
+        if (handle >= 0 && dos.seek(handle, 0, platform::Dos::kFromEnd) <= 0) {
+            dos.close(handle);
+            handle = -1;
         }
-    } restore{ed, ed.text.lastLine};
-    files.fileHandle = handle;
-    files.keepFinalLineBreak = named;
-    files.appendMode = append;
-    ed.text.lastLine = last;
-    writeLines(ed, first);
-    ed.text.lastLine = restore.lastLine;
+        if (handle < 0) {
+            showAppendedLength(ed, 0);
+            append = false;
+        }
+    }
+    if (handle < 0) handle = dos.create(target);
+    if (handle < 0) abandonOnFailure(ed, FileStatus::CannotOpen);
+    const WriteRange range{first, last, named, append, append ? showAppendedLength : nullptr};
+    const FileStatus status = writeLines(ed, handle, range);
+    dos.close(handle);
     const bool failed = ed.criticalError;
     ed.criticalError = false;
+    abandonOnFailure(ed, status);
     if (failed) {
         beep(ed);
         resumeMainLoop();
@@ -210,15 +204,15 @@ Cursor pasteLines(Editor& ed, Cursor c) {
         return c;
     }
     platform::Dos& dos = ed.machine.dos;
-    const int handle = dos.open(kClipboardFile, platform::Dos::kRead);
+    const int handle = dos.open(kClipboardFileName, platform::Dos::kRead);
     if (handle < 0) {
         showBlockMessage(ed, BlockMessage::NothingToDo);
         return c;
     }
-    ed.files.fileHandle = handle;
-    const int got = std::min(readLines(ed, handle, store.pasteTable.data(), 0), lines);
-    dos.close(handle);
-    ed.files.fileHandle = -1;
+    const ReadResult read = readLines(ed, handle, store.pasteTable.data(), 0);
+    if (read.status != FileStatus::ReadError) dos.close(handle); // the reader closes on errors
+    abandonOnFailure(ed, read.status);
+    const int got = std::min(read.end, lines);
 
     openLineGap(store, c.line, got);
     std::copy_n(store.pasteTable.begin(), got, store.table.begin() + c.line);
@@ -281,22 +275,11 @@ Cursor saveBlockAs(Editor& ed, Cursor c) {
     }
 
     ed.saveRestoreSlot = c;
-    showSaveDialog(ed, msg::kSaveBlockAs);
-    std::vector<std::uint8_t>& input = ed.files.nameInput;
-    input.assign(49, ' ');
-    std::copy(kDefaultBlockName.begin(), kDefaultBlockName.end(), input.begin());
-    const Field field = fileNameField(input, 9, 36, 48);
-    std::string name;
-    for (;;) {
-        setCursorPosition(ed, 9, 36);
-        if (editField(ed, field).key != kEnter) return ed.saveRestoreSlot;
-        name = std::string(fieldText(input));
-        if (!name.empty() && name != kPrinter) break;
-    }
-    if (fileExists(ed, name) && !askOverwrite(ed, name)) return ed.saveRestoreSlot;
+    const std::optional<std::string> name = askSaveName(ed, msg::kSaveBlockAs, kDefaultBlockName);
     c = ed.saveRestoreSlot;
+    if (!name) return c;
     ed.blocks.quietBlockMessages = true;
-    copyLineBlock(ed, c, name);
+    copyLineBlock(ed, c, *name);
     ed.blocks.quietBlockMessages = false;
     return c;
 }

@@ -7,6 +7,7 @@
 #include "resources/messages.h"
 #include "screen/screen.h"
 #include "screen/view.h"
+#include "ui/ui.h"
 
 namespace {
 
@@ -49,12 +50,9 @@ bool copyColumnBlock(Editor& ed, Cursor& c, bool always) {
     b.blockLineCount = height;
     if (static_cast<long>(width) * height > kColumnBufferSize) {
         beep(ed);
-        fillCells(ed, screenOffset(24, 0), 80, ' ', attr::kMessage);
-        writeBracketed(ed, screenOffset(24, kLimitMessageColumn), msg::kColumnBlockTooBig,
-                       attr::kRed);
-        readKey(ed);
+        // It waits for its key whatever quietBlockMessages says.
+        showBottomNotice(ed, msg::kColumnBlockTooBig, {.column = kLimitMessageColumn});
         unmarkBlocks(ed);
-        drawBottomLine(ed);
         // columnAnchor is a text column; the cursor can only reach the screen's.
         c.line = w.columnTopLine;
         c.column = std::min(w.columnAnchor, kLastScreenColumn);

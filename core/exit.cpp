@@ -4,7 +4,7 @@
 #include "edit/undo.h"
 #include "resources/messages.h"
 #include "screen/screen.h"
-#include "text/files.h"
+#include "ui/file_commands.h"
 #include "ui/ui.h"
 #include "windows/workspace.h"
 

@@ -51,15 +51,12 @@ Cursor dispatchKey(Editor& ed, std::uint16_t key, Cursor c, bool& redraw) {
         }
         if (handler) {
             redraw = true;
-            c = handler(ed, c);
-            updateColumnBlock(ed, c);
-            return c;
+            return handler(ed, c);
         }
         const std::uint8_t ch = key & 0xFF;
         if (ch == 0xE0 || ch == 0x00) return c;
         recordUndo(ed, c.line);
         c = typeCharacter(ed, c, ch);
-        updateColumnBlock(ed, c);
         ed.window.modified = true;
         redraw = true;
         return c;
@@ -86,6 +83,7 @@ void runMainLoop(Editor& ed) {
                 c = cmdExit(ed, c);
             }
             for (;;) {
+                updateColumnBlock(ed, c);
                 redrawView(ed, c);
                 placeCursor(ed, c);
                 bool redraw = false;

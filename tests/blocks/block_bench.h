@@ -40,6 +40,7 @@ struct BlockBench : EditBench {
         bool redraw = false;
         try {
             c = dispatchKey(ed(), key, c, redraw);
+            updateColumnBlock(ed(), c); // as the main loop does before each redraw
         } catch (const ResumeMainLoop&) {
             // Abandoned: the main loop goes on from the cursor it had.
         }
@@ -48,7 +49,7 @@ struct BlockBench : EditBench {
     void pressAll(std::initializer_list<std::uint16_t> keys) {
         for (std::uint16_t k : keys) press(k);
     }
-    std::string clipboard() const { return m.read(std::string(kClipboardFile)); }
+    std::string clipboard() const { return m.read(kClipboardFileName); }
     std::string bottom(int column = 0, int count = 80) const { return m.row(24, column, count); }
     // The bottom row as a command's wait for a key, or the last beep, showed it.
     std::string bottomAtKey(int column, int count) const {

@@ -1,0 +1,7 @@
+#include "blocks/blocks.h"
+
+#include "core/editor.h"
+
+void deleteClipboardFile(Editor& ed) {
+    ed.machine.dos.remove(kClipboardFileName);
+}
