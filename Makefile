@@ -32,6 +32,7 @@ tmux-tests: mivo
 	bash tests/tmux/run.sh build/mivo
 	bash tests/tmux/keys.sh build/mivo
 	bash tests/tmux/shell.sh build/mivo
+	bash tests/tmux/blocks.sh build/mivo
 
 check: unit tmux-tests
 

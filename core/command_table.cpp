@@ -1,3 +1,4 @@
+#include "blocks/blocks.h"
 #include "core/commands.h"
 #include "core/editor.h"
 #include "edit/editing.h"
@@ -64,12 +65,12 @@ const std::vector<CommandRow> kTable = {
     {0x3F00, notYet},        // F5 Search for Text
     {0x5800, notYet},        // Shift F5 Search and Replace
     {0x6200, notYet},        // Ctrl F5 Repeat Last Search
-    {0x5A00, notYet},        // Shift F7 Block Mark Columns
-    {0x4100, notYet},        // F7 Block Mark Lines
-    {0x5230, notYet},        // Shift Ins Paste from Buffer
-    {0x9200, notYet},        // Ctrl Ins Copy to Buffer
-    {0x6500, notYet},        // Ctrl F8 Delete Block
-    {0x532E, notYet},        // Shift Del Cut To Buffer
+    {0x5A00, markColumns},   // Shift F7 Block Mark Columns
+    {0x4100, markLines},     // F7 Block Mark Lines
+    {0x5230, pasteBlock},    // Shift Ins Paste from Buffer
+    {0x9200, copyBlock},     // Ctrl Ins Copy to Buffer
+    {0x6500, deleteBlock},   // Ctrl F8 Delete Block
+    {0x532E, cutBlock},      // Shift Del Cut To Buffer
     {0x0E08, deleteLeft},
     {0x8400, topOfFile},
     {0x84E0, topOfFile},
@@ -99,8 +100,8 @@ const std::vector<CommandRow> kTable = {
     {0x2400, notYet},                        // Alt J Jump to Label
     {0x8600, runMakeBat},                    // F12 Run Make.Bat
     {0x8500, shellToDos},                    // F11 Shell to Dos
-    {0x1600, notYet},                        // Alt U Upper Case
-    {0x2600, notYet},                        // Alt L Lower Case
+    {0x1600, upperCaseCommand},              // Alt U Upper Case
+    {0x2600, lowerCaseCommand},              // Alt L Lower Case
     {0x3002, notYet},                        // Ctrl B Insert Box / Line Draw
     {0x1900, pushPosition},                  // Alt P
     {0x1910, popPosition},                   // Ctrl P
@@ -108,7 +109,7 @@ const std::vector<CommandRow> kTable = {
     {0x1300, notYet},                        // Alt R Color Chart
     {0x2F00, notYet},                        // Alt V Video Offsets
     {0x2E00, notYet},                        // Alt C Calculator
-    {0x5F00, notYet},                        // Ctrl F2 Save Block to Disk
+    {0x5F00, saveBlockAs},                   // Ctrl F2 Save Block to Disk
     {0x1F13, notYet},                        // Ctrl S String Data Macro
     {0x1111, notYet},                        // local-label hint (menu item Insert Local Label)
     {0x8B00, printMarkedBlock},              // Alt F11 print the marked block
@@ -142,8 +143,8 @@ const std::vector<CommandRow> kTable = {
     {0x1800, cmdMenu},
     {0x2300, cmdMenu},
     {0x3D00, windowCommand<loadFileCommand>}, // F3 Load File
-    {0x9000, notYet},                         // Ctrl grey + Copy and Append
-    {0x8E00, notYet},                         // Ctrl grey - Cut and Append
+    {0x9000, copyAppend},                     // Ctrl grey + Copy and Append
+    {0x8E00, cutAppend},                      // Ctrl grey - Cut and Append
     {0x1C0D, splitLine},
     {0xE00D, splitLine},
 };

@@ -102,6 +102,10 @@ class Platform {
     // starts in this column of the cursor's row.
     virtual void setNormalCursorColumn(int column) = 0;
 
+    // A copied block for the clipboard of the terminal's other programs: code page 437 with
+    // CR LF between lines. Never read back; a host without one ignores it.
+    virtual void offerClipboard(std::string_view /*text*/) {}
+
   protected:
     virtual void writeNormalScreen(std::string_view text) = 0;
 };

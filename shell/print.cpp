@@ -1,6 +1,6 @@
-#include <algorithm>
 #include <string_view>
 
+#include "blocks/blocks.h"
 #include "core/editor.h"
 #include "screen/screen.h"
 #include "shell/shell.h"
@@ -39,10 +39,7 @@ Cursor printMarkedBlock(Editor& ed, Cursor c) {
     const WindowState& w = ed.window;
     if (!w.lineBlockMarked) return c;
     saveFile(ed, c); // a failure ends the command with its message
-    WriteRange range;
-    range.first = w.lineBlockFirst;
-    range.last = std::min(w.lineBlockLast, ed.text.lastLine);
-    range.finalLineBreak = true; // every printed line ends with a line feed
-    if (range.first <= range.last) printLines(ed, range);
+    // Every printed line ends with a line feed; a failing printer abandons the command.
+    writeBlockFile(ed, w.lineBlockFirst, w.lineBlockLast, kPrinter);
     return c;
 }

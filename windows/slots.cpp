@@ -238,6 +238,7 @@ void startOnChosenFile(Editor& ed) {
 } // namespace
 
 FileStatus loadFitting(Editor& ed) {
+    ed.blocks.columnCopiedInWindow = false; // the buffer's rectangle belongs to another text
     FileStatus status = loadFile(ed, ed.window.fileName);
     if (status != FileStatus::StoppedAtLimit) return status;
     while (status == FileStatus::StoppedAtLimit) {

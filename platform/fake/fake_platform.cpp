@@ -55,6 +55,7 @@ std::uint16_t FakePlatform::readKeyEnhanced() {
     }
     if (keyQueue.empty()) throw KeysExhausted{};
     ++keyReads;
+    screenAtKeyRead = video;
     const std::uint16_t code = keyQueue.front();
     keyQueue.pop_front();
     return code;

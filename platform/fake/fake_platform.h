@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/child.h"
 #include "platform/platform.h"
@@ -41,9 +42,11 @@ class FakePlatform : public Platform {
     int beeps = 0;
     Video screenAtBeep{}; // what a beep's message showed, before the repaint removed it
     int keyReads = 0;
+    Video screenAtKeyRead{};  // what the screen showed when the last key was taken
     std::string normalScreen; // DOS output written after the editor's screen was left
     std::uint8_t shift = 0;
-    bool breakPending = false; // the next key read runs the break hook first
+    bool breakPending = false;                 // the next key read runs the break hook first
+    std::vector<std::string> offeredClipboard; // every offerClipboard text, in order
 
     // Child programs: each run is recorded, then `child` plays it (changing files, say) and
     // answers whether it could be started; without it every run starts and does nothing.
@@ -77,6 +80,7 @@ class FakePlatform : public Platform {
     void setEditorScreen(bool shown) override { editorScreen = shown; }
     bool execute(const std::string& program, std::string_view tail) override;
     void setNormalCursorColumn(int column) override;
+    void offerClipboard(std::string_view text) override { offeredClipboard.emplace_back(text); }
 
   protected:
     void writeNormalScreen(std::string_view text) override { normalScreen += text; }

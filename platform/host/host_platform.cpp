@@ -13,6 +13,7 @@
 
 #include "platform/child.h"
 #include "platform/host/cp437.h"
+#include "platform/host/osc52.h"
 #include "platform/host/process.h"
 #include "platform/host/spooler.h"
 
@@ -42,7 +43,9 @@ void writeError(std::string_view text) {
 } // namespace
 
 HostPlatform::HostPlatform(Dos& files)
-    : Platform(files), monochrome_(noColour()), renderer_(monochrome_) {
+    : Platform(files), monochrome_(noColour()),
+      offersClipboard_(osc52Wanted(std::getenv("TERM"), std::getenv("MIVO_OSC52"))),
+      renderer_(monochrome_) {
     dos.printerReady = [] { return !spooler::program().empty(); };
     dos.printJob = [](std::string_view job) { return spooler::print(job); };
 }
@@ -310,6 +313,10 @@ void HostPlatform::beep() {
     if (leaving_) return;
     present();
     terminal_.write("\a");
+}
+
+void HostPlatform::offerClipboard(std::string_view text) {
+    if (offersClipboard_ && !leaving_) terminal_.write(osc52Sequence(text));
 }
 
 MemoryGrant HostPlatform::resizeMemory(std::uint32_t paragraphs) {

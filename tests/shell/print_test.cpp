@@ -100,6 +100,16 @@ TEST(PrintMarkedBlock, EveryLineEndsWithALineBreak) {
     EXPECT_EQ(m.fake.beeps, 0);
 }
 
+TEST(PrintMarkedBlock, MarkedWithF7AndNothingOnceCut) {
+    TestMachine m;
+    m.file("P.ASM", "A  \r\n\r\nB\r\nC");
+    m.keys({kF7, kDown, kDown, kF7, kAltF11, kShiftDel, kAltF11});
+    m.start("P.ASM");
+    ASSERT_EQ(m.fake.printJobs.size(), 1u);
+    EXPECT_EQ(m.fake.printJobs.front(), "A\r\n\r\nB\r\n");
+    EXPECT_EQ(m.line(0), "C");
+}
+
 TEST(PrintMarkedBlock, SavesAModifiedTextFirst) {
     TestMachine m;
     Editor& ed = marked(m, 2, 3);
@@ -136,15 +146,28 @@ TEST(PrintMarkedBlock, NothingWithoutAMarkedBlockOrWhenTheSaveFails) {
     }
 }
 
+// Through the block writer, a printer that failed showed "Can not open file" or "Can not save
+// file" over its own message, and a device that could not be opened left criticalError set.
 TEST(PrintMarkedBlock, AFailingPrinterEndsItWithOneBeepAndNoFlagsLeft) {
-    TestMachine m;
-    Editor& ed = marked(m, 0, 2);
-    m.dos.faults.paperOut = true;
-    m.keys({kAltF11});
-    m.run();
-    EXPECT_EQ(m.fake.beeps, 1);
-    EXPECT_EQ(m.row(24, 30, 20), "[ Operation Failed ]");
-    EXPECT_FALSE(ed.criticalError);
-    EXPECT_FALSE(ed.files.keepFinalLineBreak);
-    EXPECT_EQ(m.dos.openHandles(), 0);
+    enum class Fault { NoSpooler, PaperOut, JobRefused };
+    for (Fault fault : {Fault::NoSpooler, Fault::PaperOut, Fault::JobRefused}) {
+        SCOPED_TRACE(static_cast<int>(fault));
+        TestMachine m;
+        Editor& ed = marked(m, 0, 2);
+        m.fake.spoolerPresent = fault != Fault::NoSpooler;
+        m.dos.faults.paperOut = fault == Fault::PaperOut;
+        m.fake.spoolerAccepts = fault != Fault::JobRefused;
+        m.keys({kAltF11, kDown});
+        m.run();
+        EXPECT_EQ(m.fake.beeps, 1);
+        std::string shown;
+        for (int i = 0; i < 80; ++i)
+            shown += static_cast<char>(m.fake.screenAtBeep[24 * 80 + i].ch);
+        EXPECT_EQ(shown.substr(30, 20), "[ Operation Failed ]");
+        EXPECT_EQ(shown.find("Can not"), std::string::npos) << shown;
+        EXPECT_FALSE(ed.criticalError);
+        EXPECT_FALSE(ed.files.keepFinalLineBreak);
+        EXPECT_EQ(m.dos.openHandles(), 0);
+        EXPECT_EQ(ed.window.cursorLine, 1); // editing goes on
+    }
 }
