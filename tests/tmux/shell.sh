@@ -106,6 +106,24 @@ else
     pass
 fi
 
+# --- Alt F11 prints the marked lines, each with its line break
+CASE="print marked block"
+D=$WORK/printblock; mkdir -p "$D"
+printf 'one\r\ntwo\r\nthree' > "$D/P.ASM"
+start "$D" P.ASM
+keys Down
+keys F7
+keys Down
+keys F7
+keys M-F11
+if ! wait_file "$D/.printed"; then
+    fail "nothing printed"
+elif ! cmp -s "$D/.printed" <(printf 'two\r\nthree\r\n'); then
+    fail "printed: $(od -c "$D/.printed" | head -3)"
+else
+    pass
+fi
+
 # --- F1 pages through the key list
 CASE="command key list"
 D=$WORK/help; mkdir -p "$D"
