@@ -16,6 +16,7 @@ constexpr std::string_view kPrinter = "PRN";
 // the job, and the command ends with one beep, the message left on the bottom row.
 void printLines(Editor& ed, const WriteRange& range) {
     platform::Dos& dos = ed.machine.dos;
+    ed.criticalError = false; // only this job's faults count
     const int handle = dos.create(kPrinter);
     bool failed = handle < 0; // nothing is written through a handle never given
     if (!failed) {
