@@ -52,6 +52,17 @@ void giveTerminal(pid_t group) {
     ::sigprocmask(SIG_SETMASK, &previous, nullptr);
 }
 
+// A pipe (close-on-exec at both ends), then fork; -1 with nothing left open on failure.
+pid_t forkWithPipe(int fds[2]) {
+    if (::pipe2(fds, O_CLOEXEC) != 0) return -1;
+    const pid_t pid = ::fork();
+    if (pid < 0) {
+        ::close(fds[0]);
+        ::close(fds[1]);
+    }
+    return pid;
+}
+
 pid_t waitFor(pid_t pid, int& status, int options) {
     for (;;) {
         const pid_t got = ::waitpid(pid, &status, options);
@@ -86,13 +97,8 @@ bool runInForeground(const ChildCommand& command, const std::string& directory) 
 
     // The child reports a failed exec through this pipe; a successful one closes it.
     int report[2];
-    if (::pipe2(report, O_CLOEXEC) != 0) return false;
-    const pid_t pid = ::fork();
-    if (pid < 0) {
-        ::close(report[0]);
-        ::close(report[1]);
-        return false;
-    }
+    const pid_t pid = forkWithPipe(report);
+    if (pid < 0) return false;
     if (pid == 0) {
         ::setpgid(0, 0);
         giveTerminal(::getpid());
@@ -131,13 +137,8 @@ bool runWithInput(const std::string& program, std::string_view input) {
     std::vector<std::string> arguments = {program};
     std::vector<char*> argv = pointers(arguments);
     int feed[2];
-    if (::pipe2(feed, O_CLOEXEC) != 0) return false;
-    const pid_t pid = ::fork();
-    if (pid < 0) {
-        ::close(feed[0]);
-        ::close(feed[1]);
-        return false;
-    }
+    const pid_t pid = forkWithPipe(feed);
+    if (pid < 0) return false;
     if (pid == 0) {
         // Its messages would land on the editor's screen.
         const int null = ::open("/dev/null", O_RDWR);
