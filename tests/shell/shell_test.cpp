@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 
+#include <unistd.h>
+
 #include "support/test_machine.h"
 #include "windows/workspace.h"
 
@@ -209,4 +211,22 @@ TEST(Shell, AnEmptyComspecOrShellIsNoShell) {
         m.file("A.ASM", "a\r\n");
         EXPECT_EQ(m.load("A.ASM").comspecValue, c.chosen);
     }
+}
+
+TEST(Shell, AChildsDirectoryChangeDoesNotSurvive) {
+    TestMachine m;
+    m.file("PROG.ASM", "one\r\n");
+    std::string before(4096, '\0');
+    ASSERT_NE(::getcwd(before.data(), before.size()), nullptr);
+    m.fake.child = [&](const platform::ChildRun&) { return ::chdir("/") == 0; };
+    Editor& ed = m.load("PROG.ASM");
+    const std::string directory = ed.screen.currentDirectory;
+    const std::string title = m.row(0);
+    m.keys({kF11}).type("x").keys({kF2});
+    m.run();
+    ASSERT_EQ(::chdir(before.c_str()), 0);
+    EXPECT_EQ(m.read("PROG.ASM"), "xone\r\n");
+    EXPECT_NE(::access("/PROG.ASM", F_OK), 0);
+    EXPECT_EQ(ed.screen.currentDirectory, directory);
+    EXPECT_EQ(m.row(0, 0, 50), title.substr(0, 50));
 }
