@@ -45,10 +45,7 @@ void writeError(std::string_view text) {
 HostPlatform::HostPlatform(Dos& files)
     : Platform(files), monochrome_(noColour()),
       offersClipboard_(osc52Wanted(std::getenv("TERM"), std::getenv("MIVO_OSC52"))),
-      renderer_(monochrome_) {
-    dos.printerReady = [] { return !spooler::program().empty(); };
-    dos.printJob = [](std::string_view job) { return spooler::print(job); };
-}
+      renderer_(monochrome_) {}
 
 HostPlatform::~HostPlatform() {
     dos.printerReady = nullptr;
@@ -59,6 +56,8 @@ HostPlatform::~HostPlatform() {
 
 bool HostPlatform::open(std::string& error) {
     if (!terminal_.open(error)) return false;
+    dos.printerReady = [] { return !spooler::program().empty(); };
+    dos.printJob = [](std::string_view job) { return spooler::print(job); };
     gHost = this;
     Terminal::setCrashHook(&HostPlatform::onCrash);
     checkSize();
