@@ -33,6 +33,9 @@ tmux-tests: mivo
 	bash tests/tmux/keys.sh build/mivo
 	bash tests/tmux/shell.sh build/mivo
 	bash tests/tmux/blocks.sh build/mivo
+	bash tests/tmux/utilities.sh build/mivo
+	bash tests/tmux/asmtools.sh build/mivo
+	bash tests/tmux/search.sh build/mivo
 
 check: unit tmux-tests
 

@@ -1,5 +1,5 @@
-// Prints load and save times of a 3072-line file, the time of one main-loop redraw, and the
-// bytes the terminal renderer sends for typical keys on an 80x25 text.
+// Prints load and save times of a 3072-line file, the time of one main-loop redraw, the bytes
+// the terminal renderer sends for typical keys on an 80x25 text, and the search figures.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +13,8 @@
 #include "platform/host/renderer.h"
 #include "platform/keys.h"
 #include "screen/view.h"
+#include "asmtools/label_list.h"
+#include "search/search.h"
 #include "text/files.h"
 #include "ui/file_commands.h"
 
@@ -110,6 +112,30 @@ int main() {
     for (int i = 0; i < kKeys; ++i) runKey(i % 2 ? platform::keys::kDown : platform::keys::kUp);
     const double perKey = microseconds(Clock::now() - t0) / kKeys;
 
+    // A scan that meets no match, the label list's pass, and Replace All deleting every blank
+    // (the padding is found again at every column and leaves the line as it was).
+    const std::string absent = "no such text";
+    const std::span<const std::uint8_t> pattern(
+        reinterpret_cast<const std::uint8_t*>(absent.data()), absent.size());
+    t0 = Clock::now();
+    for (int i = 0; i < kRounds; ++i) findText(ed.text, {0, 0}, pattern, false);
+    const double scan = microseconds(Clock::now() - t0) / kRounds;
+    t0 = Clock::now();
+    for (int i = 0; i < kRounds; ++i) collectLabels(ed.text);
+    const double labelPass = microseconds(Clock::now() - t0) / kRounds;
+    ed.search.searchHistory[0] = SearchState::blankEntry();
+    ed.search.searchHistory[0][1] = 0;
+    ed.search.replaceHistory[0] = SearchState::blankEntry();
+    ed.search.replaceHistory[0][0] = 0;
+    t0 = Clock::now();
+    fake.keys({0x5800, platform::keys::kEnter, platform::keys::kEnter, platform::keys::typed('+'),
+               platform::keys::kEsc});
+    try {
+        runMainLoop(ed);
+    } catch (const platform::KeysExhausted&) {
+    }
+    const double replaceAll = microseconds(Clock::now() - t0) / 1000;
+
     std::printf("load 3072 lines:  %8.1f us\n", load);
     std::printf("save 3072 lines:  %8.1f us\n", save);
     std::printf("main-loop redraw: %8.2f us\n", redraw);
@@ -117,6 +143,10 @@ int main() {
     std::printf("renderer bytes: first frame %zu, first typed character %zu, typed character "
                 "%zu, Down inside the view %zu, Down that scrolls %zu, PgDn %zu\n",
                 first, firstTyped, typedBytes, down, scroll, pgdn);
+    std::printf("search to the end of 3072 lines: %.1f us; label list pass: %.1f us\n", scan,
+                labelPass);
+    std::printf("replace all (every blank by nothing, %u matches): %.1f ms\n",
+                static_cast<unsigned>(ed.search.foundCount), replaceAll);
 
     if (std::system(("rm -rf '" + dir + "'").c_str()) != 0) return 1;
     return 0;

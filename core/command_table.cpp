@@ -1,3 +1,4 @@
+#include "asmtools/asmtools.h"
 #include "blocks/blocks.h"
 #include "core/commands.h"
 #include "core/editor.h"
@@ -6,16 +7,14 @@
 #include "edit/position.h"
 #include "edit/undo.h"
 #include "screen/view.h"
+#include "search/search.h"
 #include "shell/shell.h"
 #include "ui/file_commands.h"
+#include "utilities/utilities.h"
 #include "windows/windows.h"
 
 namespace {
 
-// Commands that later work builds: the key is taken and the view redrawn.
-Cursor notYet(Editor&, Cursor c) {
-    return c;
-}
 Cursor noAction(Editor&, Cursor c) {
     return c;
 }
@@ -62,9 +61,9 @@ const std::vector<CommandRow> kTable = {
     {0x4900, pageUp},
     {0x3C00, saveFile},      // F2
     {0x5500, cmdSaveFileAs}, // Shift F2
-    {0x3F00, notYet},        // F5 Search for Text
-    {0x5800, notYet},        // Shift F5 Search and Replace
-    {0x6200, notYet},        // Ctrl F5 Repeat Last Search
+    {0x3F00, cmdSearch},     // F5 Search for Text
+    {0x5800, cmdReplace},    // Shift F5 Search and Replace
+    {0x6200, cmdRepeat},     // Ctrl F5 Repeat Last Search
     {0x5A00, markColumns},   // Shift F7 Block Mark Columns
     {0x4100, markLines},     // F7 Block Mark Lines
     {0x5230, pasteBlock},    // Shift Ins Paste from Buffer
@@ -82,8 +81,8 @@ const std::vector<CommandRow> kTable = {
     {0x7600, endOfFile},
     {0x52E0, toggleInsert},
     {0x5200, toggleInsert},
-    {0x250B, notYet},                    // Ctrl K Raw Scan Utility
-    {0x1E00, notYet},                    // Alt A Ascii Utility
+    {0x250B, rawScanUtility},            // Ctrl K Raw Scan Utility
+    {0x1E00, asciiUtility},              // Alt A Ascii Utility
     {0x1117, windowCommand<openWindow>}, // Ctrl W Open window
     {0x6300, windowList},                // Ctrl F6 window List
     {0x2200, gotoLine},                  // Alt G
@@ -91,27 +90,27 @@ const std::vector<CommandRow> kTable = {
     {0x0F00, tabLeft},
     {0x7400, wordRight},
     {0x7300, wordLeft},
-    {0x4300, notYet},                        // F9 Comment Lines Macro
-    {0x2700, notYet},                        // Alt ; Insert Comment Header
-    {0x2000, notYet},                        // Alt D Insert Date Time Stamp
-    {0x7000, notYet},                        // Alt F9 UnComment Line Macro
-    {0x2500, notYet},                        // Alt K Key Scan Utility
+    {0x4300, commentLine},                   // F9 Comment Lines Macro
+    {0x2700, insertCommentHeader},           // Alt ; Insert Comment Header
+    {0x2000, insertDateStamp},               // Alt D Insert Date Time Stamp
+    {0x7000, uncommentLine},                 // Alt F9 UnComment Line Macro
+    {0x2500, keyScanUtility},                // Alt K Key Scan Utility
     {0x0E00, undoLastChange},                // Alt Backspace
-    {0x2400, notYet},                        // Alt J Jump to Label
+    {0x2400, jumpToLabel},                   // Alt J Jump to Label
     {0x8600, runMakeBat},                    // F12 Run Make.Bat
     {0x8500, shellToDos},                    // F11 Shell to Dos
     {0x1600, upperCaseCommand},              // Alt U Upper Case
     {0x2600, lowerCaseCommand},              // Alt L Lower Case
-    {0x3002, notYet},                        // Ctrl B Insert Box / Line Draw
+    {0x3002, boxOrLineDraw},                 // Ctrl B Insert Box / Line Draw
     {0x1900, pushPosition},                  // Alt P
     {0x1910, popPosition},                   // Ctrl P
-    {0x1200, notYet},                        // Alt E Find next #ERROR
-    {0x1300, notYet},                        // Alt R Color Chart
-    {0x2F00, notYet},                        // Alt V Video Offsets
-    {0x2E00, notYet},                        // Alt C Calculator
+    {0x1200, findNextError},                 // Alt E Find next #ERROR
+    {0x1300, colorChart},                    // Alt R Color Chart
+    {0x2F00, videoOffsets},                  // Alt V Video Offsets
+    {0x2E00, calculator},                    // Alt C Calculator
     {0x5F00, saveBlockAs},                   // Ctrl F2 Save Block to Disk
-    {0x1F13, notYet},                        // Ctrl S String Data Macro
-    {0x1111, notYet},                        // local-label hint (menu item Insert Local Label)
+    {0x1F13, stringDataMacro},               // Ctrl S String Data Macro
+    {0x1111, localLabelReminder},            // local-label hint (menu item Insert Local Label)
     {0x8B00, printMarkedBlock},              // Alt F11 print the marked block
     {0x8C00, printFile},                     // Alt F12 print the file
     {0x9300, deleteWordRight},               // Ctrl Del
@@ -124,16 +123,16 @@ const std::vector<CommandRow> kTable = {
     {0x4000, cmdNextWindow},                 // F6 Next window
     {0x5900, windowCommand<previousWindow>}, // Shift F6 Previous window
     {0x6D00, windowCommand<closeWindow>},    // Alt F6 Close window
-    {0x7800, notYet},
-    {0x7900, notYet},
-    {0x7A00, notYet},
-    {0x7B00, notYet},
-    {0x7C00, notYet},
-    {0x7D00, notYet},
-    {0x7E00, notYet},
-    {0x7F00, notYet},
-    {0x8000, notYet},
-    {0x8100, notYet},
+    {0x7800, localLabel<'1'>},
+    {0x7900, localLabel<'2'>},
+    {0x7A00, localLabel<'3'>},
+    {0x7B00, localLabel<'4'>},
+    {0x7C00, localLabel<'5'>},
+    {0x7D00, localLabel<'6'>},
+    {0x7E00, localLabel<'7'>},
+    {0x7F00, localLabel<'8'>},
+    {0x8000, localLabel<'9'>},
+    {0x8100, localLabel<'0'>},
     {0x011B, cmdMenu}, // Esc
     {0x2100, cmdMenu},
     {0x1100, cmdMenu},

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "asmtools/asmtools.h"
 #include "blocks/blocks.h"
 #include "core/cursor.h"
 #include "edit/undo.h"
@@ -13,6 +14,7 @@
 #include "text/line_store.h"
 #include "ui/menu.h"
 #include "ui/ui.h"
+#include "utilities/utilities.h"
 #include "windows/window_state.h"
 
 struct Editor {
@@ -29,6 +31,8 @@ struct Editor {
     UiState ui;                  // frame parameters
     MenuState menus;             // the menu used last
     SearchState search;          // search and replace histories
+    UtilityState utilities;      // the key scan's key and field
+    AsmToolsState asmTools;      // Line Draw's single or double lines
 
     Cursor saveRestoreSlot{};  // one parked command cursor, never a stack
     bool noFileChosen = false; // no usable name: the title shows the directory

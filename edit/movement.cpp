@@ -31,18 +31,6 @@ Cursor placeJustEnough(Editor& ed, Cursor c, int target) {
     return c;
 }
 
-// Home and End show the line from its start whenever the target fits on the screen.
-Cursor placeAtLineEnd(Editor& ed, Cursor c, int target) {
-    if (target <= kLastScreenColumn) {
-        ed.window.leftColumn = 0;
-        c.column = target;
-    } else {
-        ed.window.leftColumn = target - kLastScreenColumn;
-        c.column = kLastScreenColumn;
-    }
-    return c;
-}
-
 struct WordTarget {
     int column;
     bool atLineEnd; // only blanks followed: End's own rule places the cursor
@@ -61,6 +49,18 @@ WordTarget findWordRight(Editor& ed, Cursor c) {
 }
 
 } // namespace
+
+// Home and End show the line from its start whenever the target fits on the screen.
+Cursor placeAtLineEnd(Editor& ed, Cursor c, int target) {
+    if (target <= kLastScreenColumn) {
+        ed.window.leftColumn = 0;
+        c.column = target;
+    } else {
+        ed.window.leftColumn = target - kLastScreenColumn;
+        c.column = kLastScreenColumn;
+    }
+    return c;
+}
 
 int lineEndTarget(Editor& ed, int line) {
     const int length = lineLength(lineRecord(ed, line));

@@ -26,3 +26,5 @@ int wordRightTarget(Editor& ed, Cursor c);
 int wordLeftTarget(Editor& ed, Cursor c);
 // Column where End puts the cursor on `line`, as a text column.
 int lineEndTarget(Editor& ed, int line);
+// Puts the cursor on text column `target` as Home and End do.
+Cursor placeAtLineEnd(Editor& ed, Cursor c, int target);

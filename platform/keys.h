@@ -34,6 +34,7 @@ inline constexpr std::uint16_t kShiftF2 = 0x5500;
 inline constexpr std::uint16_t kAltX = 0x2D00, kAltG = 0x2200, kAltP = 0x1900;
 inline constexpr std::uint16_t kCtrlP = 0x1910;
 inline constexpr std::uint16_t kAltSlash = 0x3500, kAltBackslash = 0x2B00;
+inline constexpr std::uint16_t kAltEsc = 0x0100, kAltTab = 0xA500, kCtrlK = 0x250B;
 
 // The standard read's codes of the cursor keys: grey keys fold into these keypad forms.
 inline constexpr std::uint16_t kPadUp = 0x4800, kPadDown = 0x5000, kPadLeft = 0x4B00;
@@ -44,6 +45,12 @@ inline constexpr std::uint16_t kPadIns = 0x5200, kPadDel = 0x5300;
 // Scan codes, for lists that recognise a movement key by its scan code alone.
 inline constexpr std::uint8_t kScanHome = 0x47, kScanUp = 0x48, kScanPgUp = 0x49;
 inline constexpr std::uint8_t kScanEnd = 0x4F, kScanDown = 0x50, kScanPgDn = 0x51;
+inline constexpr std::uint8_t kScanLeft = 0x4B, kScanRight = 0x4D, kScanEsc = 0x01;
+inline constexpr std::uint8_t kScanTab = 0x0F, kScanEnter = 0x1C, kScanF2 = 0x3C, kScanF10 = 0x44;
+
+// The BIOS shift-state byte.
+inline constexpr std::uint8_t kRightShiftHeld = 0x01, kLeftShiftHeld = 0x02, kCtrlHeld = 0x04;
+inline constexpr std::uint8_t kAltHeld = 0x08, kScrollLockOn = 0x10;
 
 // Characters: the low byte of a key code (dialogs take Enter, Esc and Tab by it), and the
 // control bytes of text files.

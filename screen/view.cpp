@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <array>
 
+#include "asmtools/stamp.h"
 #include "core/editor.h"
 #include "resources/messages.h"
 #include "screen/screen.h"
@@ -101,26 +102,12 @@ void drawTextRow(Editor& ed, int row, int line, int cursorLine) {
 
 } // namespace
 
-std::string clockText(int hour, int minute) {
-    const bool pm = hour >= 12;
-    int h = hour % 12;
-    if (h == 0) h = 12;
-    std::string text;
-    if (h >= 10) text += static_cast<char>('0' + h / 10);
-    text += static_cast<char>('0' + h % 10);
-    text += ':';
-    text += static_cast<char>('0' + minute / 10);
-    text += static_cast<char>('0' + minute % 10);
-    text += pm ? " pm" : " am";
-    return text;
-}
-
 void drawClock(Editor& ed) {
     const platform::DateTime t = ed.machine.now();
     const int at =
         fillCells(ed, screenOffset(kBottomRow, kClockColumn), kClockWidth, ' ', attr::kMessage) -
         kClockWidth * 2;
-    writePlain(ed, at, clockText(t.hour, t.minute), attr::kMessage);
+    writePlain(ed, at, withoutLeadingZero(timeText(t)), attr::kMessage);
 }
 
 void drawStatus(Editor& ed) {

@@ -26,5 +26,3 @@ std::string titleFor(std::string_view directory, std::string_view fileName);
 // Upper-cases fileName, makes filePath its title and writes it at row 0 from column 4.
 void drawTitle(Editor& ed);
 void showProcessing(Editor& ed);
-// "9:05 am": the 12-hour clock text without a leading zero.
-std::string clockText(int hour, int minute);

@@ -39,4 +39,16 @@ bool isLocalReference(const std::uint8_t* record, int arrow) {
     return true;
 }
 
+bool endsListedName(std::uint8_t byte) {
+    return byte == ' ' || byte == ';';
+}
+
+int listedLabelColon(const std::uint8_t* record) {
+    for (int t = 0; t < LineStore::kRecordSize; ++t) {
+        if (endsListedName(record[t])) return -1;
+        if (record[t] == ':') return t;
+    }
+    return -1;
+}
+
 } // namespace labels

@@ -17,4 +17,10 @@ bool isLocalLabel(const std::uint8_t* record);
 // and no ";" comes before them. Columns past the record read as blanks.
 bool isLocalReference(const std::uint8_t* record, int arrow);
 
+// The label list reads a line by its first ":": the line starts a label when no blank or ";"
+// stands in the columns up to it (a "," may). Returns that ":"'s column, or -1.
+int listedLabelColon(const std::uint8_t* record);
+// A blank or ";" ends the name the label list shows.
+bool endsListedName(std::uint8_t byte);
+
 } // namespace labels

@@ -53,6 +53,7 @@ std::uint16_t FakePlatform::readKeyEnhanced() {
         breakPending = false;
         onBreak();
     }
+    if (keyQueue.empty() && onQueueEmpty) onQueueEmpty();
     if (keyQueue.empty()) throw KeysExhausted{};
     ++keyReads;
     screenAtKeyRead = video;

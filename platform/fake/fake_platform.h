@@ -45,7 +45,11 @@ class FakePlatform : public Platform {
     Video screenAtKeyRead{};  // what the screen showed when the last key was taken
     std::string normalScreen; // DOS output written after the editor's screen was left
     std::uint8_t shift = 0;
-    bool breakPending = false;                 // the next key read runs the break hook first
+    bool breakPending = false; // the next key read runs the break hook first
+    int availabilityTests = 0; // calls of the key-available test
+    // Runs when a read finds the queue empty and may refill it: tests look at the screen of a
+    // command that is still waiting for its next key.
+    std::function<void()> onQueueEmpty;
     std::vector<std::string> offeredClipboard; // every offerClipboard text, in order
 
     // Child programs: each run is recorded, then `child` plays it (changing files, say) and
@@ -65,7 +69,10 @@ class FakePlatform : public Platform {
 
     int videoMode() override { return mode; }
     std::uint16_t readKeyEnhanced() override;
-    bool keyAvailable() override { return !keyQueue.empty(); }
+    bool keyAvailable() override {
+        ++availabilityTests;
+        return !keyQueue.empty();
+    }
     std::uint8_t shiftState() override { return shift; }
     std::uint32_t ticks() override { return tickCount; }
     void pause(int milliseconds) override {

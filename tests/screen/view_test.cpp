@@ -264,14 +264,6 @@ TEST_F(ViewTest, BottomLineClearsClockHidden) {
     EXPECT_EQ(m.row(24, 71, 8), "9:05 am ");
 }
 
-TEST(ClockText, TwelveHourClock) {
-    EXPECT_EQ(clockText(9, 5), "9:05 am");
-    EXPECT_EQ(clockText(12, 30), "12:30 pm");
-    EXPECT_EQ(clockText(0, 10), "12:10 am");
-    EXPECT_EQ(clockText(23, 59), "11:59 pm");
-    EXPECT_EQ(clockText(10, 0), "10:00 am");
-}
-
 TEST_F(ViewTest, TitleJoinsDirectoryAndUpperCasedName) {
     ed.window.fileName = "a.asm";
     drawTitle(ed);

@@ -57,3 +57,16 @@ wait_file() {
     return 1
 }
 keys() { T send-keys -t "$SESSION" "$@"; sleep 0.15; }
+
+# start DIR ARGS...: runs the editor in DIR in a pane of 80x25; its exit status lands in
+# DIR/.status
+start() {
+    local dir=$1
+    shift
+    stop_server
+    T -f /dev/null new-session -d -s "$SESSION" -x 80 -y 25 \
+        "cd '$dir' && TERM=xterm-256color '$BIN' $*; echo \$? > '$dir/.status'; sleep 60"
+    T set-option -t "$SESSION" escape-time 0 >/dev/null 2>&1
+    wait_for "Mivo v1.2" || true
+}
+wait_exit() { wait_file "$1/.status"; }

@@ -4,18 +4,6 @@ set -u
 SESSION=e2e
 . "$(dirname "$0")/lib.sh"
 
-# start DIR ARGS...: runs the editor in DIR; its exit status lands in DIR/.status
-start() {
-    local dir=$1
-    shift
-    stop_server
-    T -f /dev/null new-session -d -s e2e -x 80 -y 25 \
-        "cd '$dir' && TERM=xterm-256color '$BIN' $*; echo \$? > '$dir/.status'; sleep 60"
-    T set-option -t e2e escape-time 0 >/dev/null 2>&1
-    wait_for "Mivo v1.2" || true
-}
-wait_exit() { wait_file "$1/.status"; }
-
 # --- type, Enter, F2, Alt X: the file byte for byte and its backup
 CASE="edit and save"
 D=$WORK/save; mkdir -p "$D"

@@ -1,0 +1,50 @@
+// The assembly-source macros: comments, local labels, the comment header, the date and time
+// stamp, string data, boxes and line drawing, and video offsets. Each types its text through
+// the editor's own insert and split steps.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/cursor.h"
+
+struct Editor;
+
+struct AsmToolsState {
+    bool lineDrawDouble = false; // Line Draw and its character list use the double lines
+};
+
+Cursor commentLine(Editor& ed, Cursor c);   // F9
+Cursor uncommentLine(Editor& ed, Cursor c); // Alt F9
+// Alt 1 .. Alt 9, Alt 0: the key's digit is the label's.
+Cursor insertLocalLabel(Editor& ed, Cursor c, char digit);
+template <char digit> Cursor localLabel(Editor& ed, Cursor c) {
+    return insertLocalLabel(ed, c, digit);
+}
+Cursor localLabelReminder(Editor& ed, Cursor c);  // the menu's Insert Local Label
+Cursor insertCommentHeader(Editor& ed, Cursor c); // Alt ;
+Cursor insertDateStamp(Editor& ed, Cursor c);     // Alt D
+Cursor stringDataMacro(Editor& ed, Cursor c);     // Ctrl S
+Cursor boxOrLineDraw(Editor& ed, Cursor c);       // Ctrl B
+Cursor videoOffsets(Editor& ed, Cursor c);        // Alt V
+
+// Types each byte with the insert step, whatever the insert mode, in order; what would pass
+// column 95 is lost.
+Cursor insertText(Editor& ed, Cursor c, std::string_view text);
+// End, except that on a line reaching column 79 the cursor goes just behind the last
+// character instead of onto it, as long as that is inside the line.
+Cursor endBehindText(Editor& ed, Cursor c);
+
+// A cleared digits field of the macros' dialogs at (row, column); nullopt when it ends with
+// any key but Enter.
+std::optional<int> askDigits(Editor& ed, int row, int column, int length, std::uint8_t attribute);
+
+// The byte offset of a cell of the 80-column text screen.
+int videoOffset(int row, int column);
+struct OffsetSnippet {
+    std::string instruction; // "mov   di,", the offset, blanks: 15 characters
+    std::string comment;     // "  ;Row", the row, ", Column", the column: 21 characters
+};
+OffsetSnippet offsetSnippet(int row, int column);

@@ -1,0 +1,295 @@
+// The key-name table, the key scan box and its pastes, and the raw scan.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <vector>
+
+#include "support/test_machine.h"
+#include "utilities/utilities.h"
+
+namespace {
+
+namespace k = platform::keys;
+const std::uint16_t kAltK = k::altKey('k');
+constexpr std::uint16_t N = kNoCode;
+
+struct KeyCase {
+    std::uint16_t normal;
+    std::string name;
+    std::array<std::uint16_t, 4> codes;
+    char shifted;
+};
+
+TEST(KeyNameTable, CodesAgainstNames) {
+    const std::vector<KeyCase> cases = {
+        {0x1E61, "a", {0x1E61, 0x1E41, 0x1E00, 0x1E01}, 'A'},
+        {0x2C7A, "z", {0x2C7A, 0x2C5A, 0x2C00, 0x2C1A}, 'Z'},
+        {0x1071, "q", {0x1071, 0x1051, 0x1000, 0x1011}, 'Q'},
+        {0x0231, "1", {0x0231, 0x0221, 0x7800, N}, '!'},
+        {0x0332, "2", {0x0332, 0x0340, 0x7900, 0x0300}, '@'},
+        {0x0736, "6", {0x0736, 0x075E, 0x7D00, 0x071E}, '^'},
+        {0x2827, "'", {0x2827, 0x2822, 0x2800, N}, '"'},
+        {0x2B5C, "\\", {0x2B5C, 0x2B7C, 0x2B00, 0x2B1C}, '|'},
+        {0x352F, "/", {0x352F, 0x353F, 0x3500, N}, '?'},
+        {0x3B00, "F1", {0x3B00, 0x5400, 0x6800, 0x5E00}, 0},
+        {0x4400, "F10", {0x4400, 0x5D00, 0x7100, 0x6700}, 0},
+        {0x8600, "F12", {0x8600, 0x8800, 0x8C00, 0x8A00}, 0},
+        {0x4800, "Up Arrow", {0x4800, 0x4838, 0x9800, 0x8D00}, 0},
+        {0x5000, "DownArrow", {0x5000, 0x5032, 0xA000, 0x9100}, 0},
+        {0x7200, "Print Screen", {0x7200, N, N, N}, 0},
+        {0x0E08, "Backspace", {0x0E08, 0x0E08, 0x0E00, 0x0E7F}, 0},
+        {0x011B, "Escape", {0x011B, 0x011B, 0x0100, 0x011B}, 0},
+        {0x4C00, "Keypad 5", {0x4C00, 0x4C35, N, 0x8F00}, 0},
+        {0x372A, "Keypad *", {0x372A, N, N, 0x9600}, 0},
+        {0xE02F, "Keypad /", {0xE02F, 0xE02F, 0xA400, 0x9500}, 0},
+        {0x3920, "Space Bar", {0x3920, 0x3920, 0x3920, 0x3920}, 0},
+        {0x0F09, "Tab", {0x0F09, 0x0F00, 0xA500, 0x9400}, 0},
+        {0xE00D, "Keypad Enter", {0xE00D, 0xA600, 0xE00D, 0xE00A}, 0},
+        {0x48E0, "[Up Arrow]", {0x48E0, 0x48E0, 0x9800, 0x8DE0}, 0},
+        {0x49E0, "[Page Up]", {0x49E0, 0x49E0, 0x9900, 0x84E0}, 0},
+    };
+    for (const KeyCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int row = findKeyRow(c.normal);
+        ASSERT_GE(row, 0);
+        const KeyRow& key = keyNameTable()[static_cast<std::size_t>(row)];
+        EXPECT_EQ(key.name, c.name);
+        EXPECT_EQ(key.codes, c.codes);
+        EXPECT_EQ(key.shifted, c.shifted);
+    }
+    for (std::uint16_t notNormal : {0x1E41, 0x1E01, 0x1E00, 0x5400, 0x0100, 0xA500, 0x0000})
+        EXPECT_EQ(findKeyRow(notNormal), -1) << std::hex << notNormal;
+}
+
+TEST(KeyNameTable, NormalCodesAreUniqueAndTypingKeysHaveTheirShiftedCharacter) {
+    std::set<std::uint16_t> normals;
+    int typing = 0;
+    for (const KeyRow& key : keyNameTable()) {
+        normals.insert(key.codes[0]);
+        if (key.shifted != 0) {
+            ++typing;
+            EXPECT_EQ(key.name.size(), 1u);
+            EXPECT_EQ(key.codes[0] & 0xFF, static_cast<unsigned char>(key.name[0]));
+            EXPECT_EQ(key.codes[1] & 0xFF, static_cast<unsigned char>(key.shifted));
+        }
+    }
+    EXPECT_EQ(normals.size(), 91u);
+    EXPECT_EQ(typing, 47);
+}
+
+TEST(KeyNameTable, FieldTextsForPasteAndComment) {
+    struct Case {
+        std::uint16_t normal;
+        int field;
+        bool comment;
+        std::string text;
+    };
+    const std::vector<Case> cases = {
+        {0x1E61, 0, false, "1E61H"},
+        {0x1E61, 0, true, "1E61H      ; a"},
+        {0x1E61, 1, true, "1E41H      ;A"},
+        {0x1E61, 2, true, "1E00H      ; Alt a"},
+        {0x1E61, 3, true, "1E01H      ; Control a"},
+        {0x3B00, 1, true, "5400H      ; Shift F1"},
+        {0x1C0D, 3, true, "1C0AH      ; Control Enter"},
+        {0x0231, 3, false, ""},
+        {0x0231, 3, true, ""},
+        {0x7200, 1, true, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(keyFieldText(findKeyRow(c.normal), c.field, c.comment), c.text)
+            << std::hex << c.normal << " field " << c.field;
+}
+
+void push(TestMachine& m, const std::vector<std::uint16_t>& keys) {
+    m.fake.keyQueue.insert(m.fake.keyQueue.end(), keys.begin(), keys.end());
+}
+
+void runKeys(TestMachine& m, const std::vector<std::uint16_t>& keys,
+             const std::string& text = "mov\r\n") {
+    m.file("A.ASM", text);
+    push(m, keys);
+    m.start("A.ASM");
+}
+
+TEST(KeyScan, DrawsTheBoxWithNoKeyShown) {
+    TestMachine m;
+    runKeys(m, {kAltK});
+    EXPECT_EQ(m.row(3, 50, 26), "\xd5" + std::string(24, '\xcd') + "\xb8");
+    EXPECT_EQ(m.attrAt(3, 50), 0x47);
+    EXPECT_EQ(m.row(4, 53, 20), "Press any single key");
+    EXPECT_EQ(m.attrAt(4, 53), 0x4F);
+    EXPECT_EQ(m.row(5, 50, 26),
+              "\xc6" + std::string(9, '\xcd') + "\xd1" + std::string(14, '\xcd') + "\xb5");
+    EXPECT_EQ(m.row(15, 60, 1), "\xcf");
+    EXPECT_EQ(m.row(10, 60, 1), "\xb3");
+    EXPECT_EQ(m.row(14, 52, 7), "Control");
+    EXPECT_EQ(m.row(7, 62, 13), std::string(12, '\xc4') + " ");
+    EXPECT_EQ(m.row(19, 52, 22), "Exit         <Alt Esc>");
+    EXPECT_EQ(m.row(8, 62, 13), std::string(13, ' '));
+    EXPECT_EQ(m.attrAt(21, 52), 0x08); // shadow
+}
+
+TEST(KeyScan, ShowsTheKeyWithNormalSelected) {
+    TestMachine m;
+    runKeys(m, {kAltK, k::typed('a')});
+    EXPECT_EQ(m.row(6, 62, 13), "a            ");
+    EXPECT_EQ(m.row(8, 62, 6), "1E61H ");
+    EXPECT_EQ(m.row(10, 62, 9), "1E41H - A");
+    EXPECT_EQ(m.row(12, 62, 6), "1E00H ");
+    EXPECT_EQ(m.row(14, 62, 6), "1E01H ");
+    for (int column = 62; column < 67; ++column) EXPECT_EQ(m.attrAt(8, column), 0x17);
+    EXPECT_EQ(m.attrAt(10, 62), 0x4E);
+    EXPECT_EQ(m.attrAt(10, 68), 0x47);
+    EXPECT_EQ(m.attrAt(10, 70), 0x4E);
+    EXPECT_EQ(m.attrAt(6, 62), 0x4E);
+    EXPECT_EQ(m.fake.cursor.row, 8);
+    EXPECT_EQ(m.fake.cursor.column, 62);
+}
+
+TEST(KeyScan, NamesOfGreyAndKeypadKeys) {
+    const std::vector<std::pair<std::uint16_t, std::string>> cases = {
+        {k::kUp, "[Up Arrow]"}, {k::kPadUp, "Up Arrow"}, {k::kEsc, "Escape"},
+        {k::kF5, "F5"},         {k::kEnter, "Enter"},    {k::kKeypadEnter, "Keypad Enter"},
+    };
+    for (const auto& [key, name] : cases) {
+        TestMachine m;
+        runKeys(m, {kAltK, key});
+        EXPECT_EQ(m.row(6, 62, static_cast<int>(name.size()) + 1), name + " ");
+    }
+}
+
+TEST(KeyScan, ShiftAltScrollLockAndNonNormalCodesShowNothingNew) {
+    for (std::uint8_t shift :
+         {k::kRightShiftHeld, k::kLeftShiftHeld, k::kAltHeld, k::kScrollLockOn}) {
+        TestMachine m;
+        m.fake.shift = shift;
+        runKeys(m, {kAltK, k::typed('a')});
+        EXPECT_EQ(m.row(6, 62, 13), std::string(13, ' ')) << int{shift};
+    }
+    TestMachine m;
+    runKeys(m, {kAltK, k::typed('b'), 0x1E01, 0x1E00, 0x1E41});
+    EXPECT_EQ(m.row(6, 62, 2), "b ");
+}
+
+TEST(KeyScan, FieldsCycleWithAltTabAndShiftTab) {
+    struct Case {
+        int presses;
+        int row;
+    };
+    for (std::uint16_t tab : {k::kAltTab, k::kShiftTab}) {
+        for (const Case& c : std::vector<Case>{{0, 8}, {1, 10}, {2, 12}, {3, 14}, {4, 8}}) {
+            TestMachine m;
+            std::vector<std::uint16_t> keys{kAltK, k::typed('a')};
+            keys.insert(keys.end(), static_cast<std::size_t>(c.presses), tab);
+            runKeys(m, keys);
+            EXPECT_EQ(m.fake.cursor.row, c.row) << c.presses;
+            for (int row = 8; row <= 14; row += 2)
+                EXPECT_EQ(m.attrAt(row, 62), row == c.row ? 0x17 : 0x4E) << row;
+        }
+    }
+}
+
+TEST(KeyScan, AltTabBeforeAnyLookupDoesNothing) {
+    TestMachine m;
+    runKeys(m, {kAltK, k::kAltTab, k::kShiftIns, k::kCtrlIns});
+    EXPECT_EQ(m.row(10, 62, 13), std::string(13, ' '));
+    EXPECT_EQ(m.line(0), "mov");
+}
+
+TEST(KeyScan, PastesTheSelectedFieldAndSelectsNormalAgain) {
+    struct Case {
+        std::uint16_t key;
+        int tabs;
+        std::uint16_t paste;
+        std::string line;
+    };
+    const std::vector<Case> cases = {
+        {k::typed('a'), 0, k::kShiftIns, "1E61Hmov"},
+        {k::typed('a'), 1, k::kCtrlIns, "1E41H      ;Amov"},
+        {k::typed('a'), 2, k::kCtrlIns, "1E00H      ; Alt amov"},
+        {k::kF1, 1, k::kCtrlIns, "5400H      ; Shift F1mov"},
+        {k::kEnter, 3, k::kCtrlIns, "1C0AH      ; Control Entermov"},
+        {k::typed('1'), 3, k::kShiftIns, "mov"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        TestMachine m;
+        std::vector<std::uint16_t> keys{kAltK, c.key};
+        keys.insert(keys.end(), static_cast<std::size_t>(c.tabs), k::kAltTab);
+        keys.push_back(c.paste);
+        runKeys(m, keys);
+        EXPECT_EQ(m.line(0), c.line);
+        EXPECT_EQ(m.row(2, 0, static_cast<int>(c.line.size())), c.line);
+        EXPECT_EQ(m.fake.cursor.row, 8);
+        EXPECT_EQ(m.attrAt(8, 62), 0x17);
+        EXPECT_EQ(m.row(4, 53, 20), "Press any single key");
+    }
+}
+
+TEST(KeyScan, KeyAndFieldSurviveIntoTheNextUse) {
+    TestMachine m;
+    runKeys(m, {kAltK, k::typed('a'), k::kAltTab, k::kAltEsc, kAltK, k::kShiftIns, k::kAltEsc});
+    EXPECT_EQ(m.line(0), "1E41Hmov");
+    EXPECT_EQ(m.editor->ui.frameAttribute, 0x70);
+    EXPECT_EQ(m.editor->undo.undoLine, -1); // the key scan records nothing for undo
+}
+
+TEST(KeyScan, NobodyIsTrappedInTheKeyScan) {
+    struct Case {
+        const char* what;
+        std::vector<std::uint16_t> keys;
+        bool left;
+    };
+    const std::vector<Case> cases = {
+        {"Alt Esc", {k::kAltEsc}, true},
+        {"Esc shows Escape", {k::kEsc}, false},
+        {"a second Esc after a shown Esc", {k::kEsc, k::kEsc}, true},
+        {"Esc, a key, Esc", {k::kEsc, k::typed('b'), k::kEsc}, false},
+        {"Esc, Shift Tab, Esc", {k::kEsc, k::kShiftTab, k::kEsc}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestMachine m;
+        std::vector<std::uint16_t> keys{kAltK};
+        keys.insert(keys.end(), c.keys.begin(), c.keys.end());
+        keys.push_back(k::typed('x'));
+        runKeys(m, keys);
+        EXPECT_EQ(m.line(0), c.left ? "xmov" : "mov");
+    }
+}
+
+TEST(KeyScan, EscapesThatWereNotShownDoNotLeave) {
+    TestMachine m;
+    m.fake.shift = k::kLeftShiftHeld; // no key is looked up
+    runKeys(m, {kAltK, k::kEsc, k::kEsc, k::typed('x'), k::kAltEsc, k::typed('y')});
+    EXPECT_EQ(m.line(0), "ymov");
+}
+
+TEST(RawScan, TypesTheCodeOfEveryKeyUntilEsc) {
+    TestMachine m;
+    runKeys(m,
+            {k::kCtrlK, k::typed('a'), k::typed('b'), k::kUp, k::kAltEsc, k::kEsc, k::typed('x')});
+    EXPECT_EQ(m.line(0), "1E61H 3062H 48E0H 0100H xmov");
+    EXPECT_EQ(m.editor->undo.undoLine, 0);
+    EXPECT_EQ(m.row(24, 35, 9), "Mivo v1.2");
+    EXPECT_FALSE(m.editor->screen.clockHidden);
+}
+
+TEST(RawScan, ShowsItsPromptAndEndsOnAnyEscCharacter) {
+    TestMachine m;
+    runKeys(m, {k::kCtrlK, k::typed('a')});
+    EXPECT_EQ(m.row(24, 0, 30), std::string(30, ' '));
+    EXPECT_EQ(m.row(24, 30, 50), "Press any key combination, or <Esc> to quit       ");
+    EXPECT_EQ(m.attrAt(24, 30), 0x71);
+    EXPECT_EQ(m.attrAt(24, 60), 0x74);
+    EXPECT_EQ(m.row(2, 0, 6), "1E61H ");
+    EXPECT_EQ(m.fake.cursor.row, 2);
+    EXPECT_EQ(m.fake.cursor.column, 6);
+
+    TestMachine ctrlBracket;
+    runKeys(ctrlBracket, {k::kCtrlK, 0x1A1B, k::typed('x')});
+    EXPECT_EQ(ctrlBracket.line(0), "xmov");
+}
+
+} // namespace
