@@ -10,8 +10,6 @@ using namespace platform::keys;
 
 namespace {
 
-constexpr std::uint16_t kCtrlF1 = 0x5E00;
-
 std::string helpLine(int line) {
     return std::string(help::kText.data() + (line - 1) * help::kLineBytes, help::kLineBytes);
 }

@@ -7,8 +7,6 @@ using namespace platform::keys;
 
 namespace {
 
-constexpr std::uint16_t kAltF12 = 0x8C00;
-
 std::string failedLine(const TestMachine& m) {
     return m.row(24, 30, 20);
 }
@@ -74,8 +72,6 @@ TEST(PrintFile, AFailingPrinterStopsTheJobWithOneBeep) {
 }
 
 namespace {
-
-constexpr std::uint16_t kAltF11 = 0x8B00;
 
 // P.ASM of A, a blank line and B, with lines first..last marked.
 Editor& marked(TestMachine& m, int first, int last) {
