@@ -37,6 +37,8 @@ unit: build-check/Makefile
 tmux-tests: mivo
 	bash tests/tmux/run.sh build/mivo
 	bash tests/tmux/keys.sh build/mivo
+	bash tests/tmux/shell.sh build/mivo
+	bash tests/tmux/blocks.sh build/mivo
 	bash tests/tmux/utilities.sh build/mivo
 	bash tests/tmux/asmtools.sh build/mivo
 	bash tests/tmux/search.sh build/mivo

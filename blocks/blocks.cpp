@@ -5,5 +5,3 @@
 void deleteClipboardFile(Editor& ed) {
     ed.machine.dos.remove(kClipboardFileName);
 }
-
-void updateColumnBlock(Editor&, Cursor) {}

@@ -1,26 +1,80 @@
-// Line and column blocks and the clipboard file.
+// Line blocks and column blocks: marking, the clipboard file, the column buffer and case
+// conversion. The per-window block fields live in WindowState.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <string_view>
 
 #include "core/cursor.h"
 
 struct Editor;
 
-// Editor-wide block state; the per-window block fields live in WindowState.
+// The clipboard: no drive or directory, so it lives in the current directory of the moment.
+inline constexpr const char* kClipboardFileName = "MVBLOCK.DAT";
+inline constexpr int kColumnBufferSize = 8096;
+inline constexpr int kLineBlockLimit = 1024; // a block of this many lines is refused
+inline constexpr int kStagingLines = 1040;   // lines one paste can bring in
+
+// Editor-wide block state.
 struct BlockState {
     int blockLineCount = 0; // lines of the block last copied, shown in the status row
     bool quietBlockMessages = false;
     std::uint16_t columnAnchorRecord = 0; // record where column marking last began
+    std::array<std::uint8_t, kColumnBufferSize> columnBuffer{};
+    int columnWidth = 0;               // width of the rectangle in columnBuffer
+    bool columnBufferFull = false;     // Shift Ins pastes columnBuffer
+    bool columnCopiedInWindow = false; // filled by this window since it became active
 };
 
-// The clipboard: no drive or directory, so it lives in the current directory of the moment.
-inline constexpr const char* kClipboardFileName = "MVBLOCK.DAT";
+enum class BlockMessage { NothingToDo, NoRoom, TooManyLines };
 
-// A missing file is no error.
-void deleteClipboardFile(Editor& ed);
-
+// Marking.
+void unmarkBlocks(Editor& ed);
 // While a column block is being marked, its rectangle follows the cursor `c`. Every cursor
 // movement ends here, directly or through settleCursorLine, and so does every command the
-// main loop dispatches. Column marking is not built yet: this does nothing.
+// main loop dispatches.
 void updateColumnBlock(Editor& ed, Cursor c);
+Cursor markLines(Editor& ed, Cursor c);   // F7
+Cursor markColumns(Editor& ed, Cursor c); // Shift F7
+// Ends the open line block at the cursor line and copies it; copyLineBlock's result.
+bool endLineBlock(Editor& ed, Cursor& c, std::string_view name = {});
+// What the command of a finished key leaves behind: the one-command flags are cleared.
+void endBlockCommand(Editor& ed);
+
+// The clipboard file and the line-block commands.
+void showBlockMessage(Editor& ed, BlockMessage kind);
+void deleteClipboardFile(Editor& ed); // a missing file is no error
+// Writes the lines first..last (clipped to the text) to MVBLOCK.DAT without a line break after
+// the last line, appending when appendMode is set; or, given a name, to that file or device
+// with a line break after every line. Returns only when the write succeeded: a failure is
+// reported on the bottom row and abandons the command, so nothing after the call happens.
+void writeBlockFile(Editor& ed, int first, int last, std::string_view name = {});
+// Copies the line block (ending an open one first) to the clipboard file, or to `name`.
+// False when there was nothing to copy or the block was refused; may move the cursor.
+bool copyLineBlock(Editor& ed, Cursor& c, std::string_view name = {});
+Cursor copyBlock(Editor& ed, Cursor c);   // Ctrl Ins
+Cursor cutBlock(Editor& ed, Cursor c);    // Shift Del
+Cursor pasteBlock(Editor& ed, Cursor c);  // Shift Ins
+Cursor deleteBlock(Editor& ed, Cursor c); // Ctrl F8
+Cursor copyAppend(Editor& ed, Cursor c);  // Ctrl grey +
+Cursor cutAppend(Editor& ed, Cursor c);   // Ctrl grey -
+Cursor saveBlockAs(Editor& ed, Cursor c); // Ctrl F2
+Cursor pasteLines(Editor& ed, Cursor c);
+Cursor cutLineBlock(Editor& ed, Cursor c);
+Cursor deleteLineBlock(Editor& ed, Cursor c);
+
+// The column buffer.
+// Copies the rectangle while it is being marked or has just been ended (`always`: whatever the
+// state); false when nothing was copied because the rectangle was refused.
+bool copyColumnBlock(Editor& ed, Cursor& c, bool always = false);
+void removeBlockColumns(Editor& ed);
+Cursor cutColumnBlock(Editor& ed, Cursor c);
+Cursor deleteColumnBlock(Editor& ed, Cursor c);
+Cursor pasteColumns(Editor& ed, Cursor c);
+
+// Case conversion of ASCII letters; every other byte stays.
+void upperCaseBytes(std::uint8_t* bytes, int count);
+void lowerCaseBytes(std::uint8_t* bytes, int count);
+Cursor upperCaseCommand(Editor& ed, Cursor c); // Alt U
+Cursor lowerCaseCommand(Editor& ed, Cursor c); // Alt L

@@ -1,4 +1,5 @@
 #include "asmtools/asmtools.h"
+#include "blocks/blocks.h"
 #include "core/commands.h"
 #include "core/editor.h"
 #include "edit/editing.h"
@@ -7,16 +8,13 @@
 #include "edit/undo.h"
 #include "screen/view.h"
 #include "search/search.h"
+#include "shell/shell.h"
 #include "ui/file_commands.h"
 #include "utilities/utilities.h"
 #include "windows/windows.h"
 
 namespace {
 
-// Commands that later work builds: the key is taken and the view redrawn.
-Cursor notYet(Editor&, Cursor c) {
-    return c;
-}
 Cursor noAction(Editor&, Cursor c) {
     return c;
 }
@@ -66,12 +64,12 @@ const std::vector<CommandRow> kTable = {
     {0x3F00, cmdSearch},     // F5 Search for Text
     {0x5800, cmdReplace},    // Shift F5 Search and Replace
     {0x6200, cmdRepeat},     // Ctrl F5 Repeat Last Search
-    {0x5A00, notYet},        // Shift F7 Block Mark Columns
-    {0x4100, notYet},        // F7 Block Mark Lines
-    {0x5230, notYet},        // Shift Ins Paste from Buffer
-    {0x9200, notYet},        // Ctrl Ins Copy to Buffer
-    {0x6500, notYet},        // Ctrl F8 Delete Block
-    {0x532E, notYet},        // Shift Del Cut To Buffer
+    {0x5A00, markColumns},   // Shift F7 Block Mark Columns
+    {0x4100, markLines},     // F7 Block Mark Lines
+    {0x5230, pasteBlock},    // Shift Ins Paste from Buffer
+    {0x9200, copyBlock},     // Ctrl Ins Copy to Buffer
+    {0x6500, deleteBlock},   // Ctrl F8 Delete Block
+    {0x532E, cutBlock},      // Shift Del Cut To Buffer
     {0x0E08, deleteLeft},
     {0x8400, topOfFile},
     {0x84E0, topOfFile},
@@ -99,10 +97,10 @@ const std::vector<CommandRow> kTable = {
     {0x2500, keyScanUtility},                // Alt K Key Scan Utility
     {0x0E00, undoLastChange},                // Alt Backspace
     {0x2400, jumpToLabel},                   // Alt J Jump to Label
-    {0x8600, notYet},                        // F12 Run Make.Bat
-    {0x8500, notYet},                        // F11 Shell to Dos
-    {0x1600, notYet},                        // Alt U Upper Case
-    {0x2600, notYet},                        // Alt L Lower Case
+    {0x8600, runMakeBat},                    // F12 Run Make.Bat
+    {0x8500, shellToDos},                    // F11 Shell to Dos
+    {0x1600, upperCaseCommand},              // Alt U Upper Case
+    {0x2600, lowerCaseCommand},              // Alt L Lower Case
     {0x3002, boxOrLineDraw},                 // Ctrl B Insert Box / Line Draw
     {0x1900, pushPosition},                  // Alt P
     {0x1910, popPosition},                   // Ctrl P
@@ -110,18 +108,18 @@ const std::vector<CommandRow> kTable = {
     {0x1300, colorChart},                    // Alt R Color Chart
     {0x2F00, videoOffsets},                  // Alt V Video Offsets
     {0x2E00, calculator},                    // Alt C Calculator
-    {0x5F00, notYet},                        // Ctrl F2 Save Block to Disk
+    {0x5F00, saveBlockAs},                   // Ctrl F2 Save Block to Disk
     {0x1F13, stringDataMacro},               // Ctrl S String Data Macro
     {0x1111, localLabelReminder},            // local-label hint (menu item Insert Local Label)
-    {0x8B00, notYet},                        // Alt F11 print the marked block
-    {0x8C00, notYet},                        // Alt F12 print the file
+    {0x8B00, printMarkedBlock},              // Alt F11 print the marked block
+    {0x8C00, printFile},                     // Alt F12 print the file
     {0x9300, deleteWordRight},               // Ctrl Del
     {0x0E7F, deleteWordLeft},                // Ctrl Backspace
     {0x3500, deleteToLineEnd},               // Alt /
     {0x2B00, deleteLine},                    // Alt backslash
-    {0x3B00, notYet},                        // F1 Command Key List
+    {0x3B00, showCommandKeys},               // F1 Command Key List
     {0x6800, noAction},                      // Alt F1
-    {0x5E00, notYet},                        // Ctrl F1 About
+    {0x5E00, showAbout},                     // Ctrl F1 About
     {0x4000, cmdNextWindow},                 // F6 Next window
     {0x5900, windowCommand<previousWindow>}, // Shift F6 Previous window
     {0x6D00, windowCommand<closeWindow>},    // Alt F6 Close window
@@ -144,8 +142,8 @@ const std::vector<CommandRow> kTable = {
     {0x1800, cmdMenu},
     {0x2300, cmdMenu},
     {0x3D00, windowCommand<loadFileCommand>}, // F3 Load File
-    {0x9000, notYet},                         // Ctrl grey + Copy and Append
-    {0x8E00, notYet},                         // Ctrl grey - Cut and Append
+    {0x9000, copyAppend},                     // Ctrl grey + Copy and Append
+    {0x8E00, cutAppend},                      // Ctrl grey - Cut and Append
     {0x1C0D, splitLine},
     {0xE00D, splitLine},
 };

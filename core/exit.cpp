@@ -27,11 +27,13 @@ Cursor cmdExit(Editor& ed, Cursor c) {
     case ExitAnswer::No:
         return ed.saveRestoreSlot;
     case ExitAnswer::Yes:
+        unmarkBlocks(ed);
         deleteClipboardFile(ed);
         discardUndo(ed);
         saveWorkspace(ed);
         leave(ed);
     case ExitAnswer::Save:
+        if (ed.window.lineBlockOpen) endLineBlock(ed, ed.saveRestoreSlot);
         saveWorkspace(ed);
         saveFile(ed, ed.saveRestoreSlot); // a failure reports itself and editing goes on
         discardUndo(ed);

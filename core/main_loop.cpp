@@ -30,6 +30,11 @@ Cursor commandCursorFromWindow(Editor& ed) {
 }
 
 Cursor dispatchKey(Editor& ed, std::uint16_t key, Cursor c, bool& redraw) {
+    // The flags that belong to one command end with it, however it ends.
+    struct CommandEnd {
+        Editor& ed;
+        ~CommandEnd() { endBlockCommand(ed); }
+    } end{ed};
     redraw = false;
     if ((key & 0xFF) == 0x0A || key == 0) return c; // Ctrl Enter and Ctrl-Break's empty code
     if (key == platform::kPasteKey) {

@@ -103,9 +103,9 @@ void startUp(Editor& ed, const std::vector<std::string>& arguments) {
     ed.screen.videoMode = ed.machine.videoMode();
     ed.screen.cursorShape = ed.screen.videoMode == 7 ? 0x0C0D : 0x0607;
 
-    if (const char* comspec = std::getenv("COMSPEC"))
+    if (const char* comspec = std::getenv("COMSPEC"); comspec && *comspec)
         ed.comspecValue = comspec;
-    else if (const char* shell = std::getenv("SHELL"))
+    else if (const char* shell = std::getenv("SHELL"); shell && *shell)
         ed.comspecValue = shell;
     else
         ed.comspecValue = "/bin/sh";

@@ -107,6 +107,11 @@ bool matchesPattern(std::string_view name, std::string_view pattern) {
     return part(nb, pb) && part(ne, pe);
 }
 
+bool isPrinterName(std::string_view name) {
+    if (!name.empty() && name.back() == '.') name.remove_suffix(1);
+    return sameIgnoringCase(name, "PRN");
+}
+
 Dos::Dos(std::string root) : root_(std::move(root)) {
     if (root_.empty()) root_.push_back('/');
 }
@@ -156,6 +161,19 @@ std::string Dos::resolve(std::string_view name) {
     return path;
 }
 
+void Dos::criticalError() {
+    if (onCriticalError) onCriticalError();
+}
+
+int Dos::openPrinter() {
+    if (!printerReady || !printerReady()) {
+        criticalError();
+        return -1;
+    }
+    printJobs_[nextHandle_] = {};
+    return nextHandle_++;
+}
+
 bool Dos::critical(int error) {
     error_ = error;
     if (error == EROFS || error == EIO) {
@@ -185,6 +203,7 @@ bool Dos::refuseCreate(std::string_view name) {
 }
 
 int Dos::create(std::string_view name) {
+    if (isPrinterName(name)) return openPrinter();
     if (refuseCreate(name)) return -1;
     const std::string path = resolve(name);
     struct stat st {};
@@ -336,6 +355,7 @@ std::string Dos::lastError() const {
 }
 
 int Dos::open(std::string_view name, Mode mode) {
+    if (isPrinterName(name)) return openPrinter();
     if (faults.openError) return -1;
     const std::string path = resolve(name);
     struct stat st {};
@@ -367,6 +387,14 @@ long Dos::read(int handle, std::uint8_t* buffer, std::size_t count) {
 }
 
 long Dos::write(int handle, const std::uint8_t* buffer, std::size_t count) {
+    if (const auto job = printJobs_.find(handle); job != printJobs_.end()) {
+        if (faults.paperOut) {
+            criticalError();
+            return -1;
+        }
+        job->second.append(reinterpret_cast<const char*>(buffer), count);
+        return static_cast<long>(count);
+    }
     const auto it = handles_.find(handle);
     if (it == handles_.end() || faults.writeError) {
         error_ = EIO;
@@ -397,6 +425,7 @@ long Dos::write(int handle, const std::uint8_t* buffer, std::size_t count) {
 }
 
 long Dos::seek(int handle, long offset, Whence whence) {
+    if (printJobs_.count(handle)) return 0; // a device has no position
     const auto it = handles_.find(handle);
     if (it == handles_.end()) return -1;
     const off_t pos = ::lseek(it->second, offset, whence == kFromStart ? SEEK_SET : SEEK_END);
@@ -404,6 +433,13 @@ long Dos::seek(int handle, long offset, Whence whence) {
 }
 
 bool Dos::close(int handle) {
+    if (const auto job = printJobs_.find(handle); job != printJobs_.end()) {
+        const std::string bytes = std::move(job->second);
+        printJobs_.erase(job);
+        if (bytes.empty() || (printJob && printJob(bytes))) return true; // nothing to print
+        criticalError(); // the spooler did not take the job
+        return false;
+    }
     const auto it = handles_.find(handle);
     if (it == handles_.end()) return false;
     const int rc = ::close(it->second);

@@ -41,6 +41,8 @@ class Dos {
     bool remove(std::string_view name);
     bool exists(std::string_view name); // a regular file of that name, readable or not
     bool rename(std::string_view from, std::string_view to);
+    // The host file a DOS name stands for, found whatever its case.
+    std::string resolvedPath(std::string_view name) { return resolve(name); }
 
     // Handle of a new file, or -1 when the name exists in any case: an existing file is never
     // replaced, not even one made at the same moment (an emergency copy relies on that). A
@@ -82,11 +84,19 @@ class Dos {
     const std::string& root() const { return root_; }
     std::string hostPath(std::string_view name) const; // where a DOS name lands on the host
     // Handles left open by commands; the work files held for the run do not count.
-    int openHandles() const { return static_cast<int>(handles_.size() - own_.size()); }
+    int openHandles() const {
+        return static_cast<int>(handles_.size() - own_.size() + printJobs_.size());
+    }
 
     // Device faults (read-only medium, I/O error) go through this hook before the call fails,
     // as DOS calls its critical-error handler.
     std::function<void()> onCriticalError;
+
+    // The printer device "PRN": the bytes written from opening it to closing it are one job,
+    // handed to `printJob` at the close. Without a spooler (`printerReady` false or unset) it
+    // cannot be opened: a printer that is not ready, a critical error.
+    std::function<bool()> printerReady;
+    std::function<bool(std::string_view job)> printJob;
 
     // Faults a test can set. freeBytes < 0 means unlimited.
     struct Faults {
@@ -96,6 +106,7 @@ class Dos {
         bool openError = false;    // opening fails, as for a file without read permission
         bool readOnly = false;     // creating or writing is a critical error
         bool writeDenied = false;  // existing files lack write permission
+        bool paperOut = false;     // every write to PRN is a critical error
         std::string directoryText; // overrides currentDirectory() when not empty
     } faults;
 
@@ -106,10 +117,13 @@ class Dos {
     bool critical(int error);
     int keep(int fd);
     bool refuseCreate(std::string_view name);
+    void criticalError();
+    int openPrinter();
     int error_ = 0;
     std::string root_;
     std::map<int, int> handles_;              // DOS handle -> fd
     std::set<int> own_;                       // handles of openOwnFile
+    std::map<int, std::string> printJobs_;    // DOS handle of PRN -> the job so far
     std::map<std::string, std::string> seen_; // upper-cased host path -> host path
     int nextHandle_ = 5;
     std::vector<DirEntry> search_;
@@ -119,6 +133,7 @@ class Dos {
 bool isValidDosName(std::string_view upperName);
 // DOS refuses to create a name holding any of < > | " ? *.
 bool isCreatableName(std::string_view name);
+bool isPrinterName(std::string_view name); // "PRN" in any case, also written "PRN."
 bool matchesPattern(std::string_view name, std::string_view pattern);
 
 } // namespace platform

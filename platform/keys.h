@@ -30,6 +30,7 @@ inline constexpr std::uint16_t kF1 = 0x3B00, kF2 = 0x3C00, kF3 = 0x3D00, kF4 = 0
 inline constexpr std::uint16_t kF5 = 0x3F00, kF6 = 0x4000, kF7 = 0x4100, kF8 = 0x4200;
 inline constexpr std::uint16_t kF9 = 0x4300, kF10 = 0x4400, kF11 = 0x8500, kF12 = 0x8600;
 inline constexpr std::uint16_t kShiftF2 = 0x5500;
+inline constexpr std::uint16_t kCtrlF1 = 0x5E00, kAltF11 = 0x8B00, kAltF12 = 0x8C00;
 
 inline constexpr std::uint16_t kAltX = 0x2D00, kAltG = 0x2200, kAltP = 0x1900;
 inline constexpr std::uint16_t kCtrlP = 0x1910;

@@ -95,9 +95,17 @@ class Platform {
     // screen is shown, to the normal screen once it has been restored.
     void printString(std::string_view text);
 
-    // Child programs and the printer arrive with the commands that need them.
-    virtual int execute(const std::string& /*program*/, const std::string& /*tail*/) { return -1; }
-    virtual bool printBytes(std::string_view /*bytes*/) { return false; }
+    // DOS program execution: runs `program` with a command interpreter's command tail (see
+    // platform/child.h) on the terminal as DOS would hand it over, and returns when it ends.
+    // False when the child could not be started.
+    virtual bool execute(const std::string& program, std::string_view tail) = 0;
+    // BIOS set cursor position while the DOS screen is shown: the DOS output that follows
+    // starts in this column of the cursor's row.
+    virtual void setNormalCursorColumn(int column) = 0;
+
+    // A copied block for the clipboard of the terminal's other programs: code page 437 with
+    // CR LF between lines. Never read back; a host without one ignores it.
+    virtual void offerClipboard(std::string_view /*text*/) {}
 
   protected:
     virtual void writeNormalScreen(std::string_view text) = 0;

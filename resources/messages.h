@@ -59,4 +59,9 @@ inline constexpr std::string_view kFileListSwitch = "Switch   ~<Tab>";
 inline constexpr std::string_view kFileListExit = "Exit     ~<ESC>";
 inline constexpr std::string_view kAllFiles = "All Files ~<F2>";
 inline constexpr std::string_view kNotFoundMark = "!";
+
+inline constexpr std::string_view kNothingToDo = " Nothing to do ";
+inline constexpr std::string_view kNoRoomForBlock = " No Room for Block ";
+inline constexpr std::string_view kBlockTooLong = " Block size is limited to 1000 lines ";
+inline constexpr std::string_view kColumnBlockTooBig = " Column Block is limited to 8092 bytes ";
 } // namespace msg

@@ -30,27 +30,34 @@ void showSaveDialog(Editor& ed, std::string_view title) {
     writeMarked(ed, screenOffset(11, 22), msg::kDialogAnswers, attr::kBlue);
 }
 
-Cursor saveFileAs(Editor& ed, Cursor c) {
-    ed.saveRestoreSlot = c;
-    showSaveDialog(ed, msg::kSaveFileAs);
-
+std::optional<std::string> askSaveName(Editor& ed, std::string_view title,
+                                       std::string_view offered) {
+    showSaveDialog(ed, title);
     std::vector<std::uint8_t>& input = ed.files.nameInput;
     input.assign(49, ' ');
-    const std::string& current = ed.window.fileName;
-    std::copy_n(current.begin(), std::min(current.size(), kNameCopied), input.begin());
-
-    ed.window.insertMode = true;
+    std::copy(offered.begin(), offered.end(), input.begin());
     const Field field = fileNameField(input, 9, 36, 48);
 
     std::string name;
     for (;;) {
         setCursorPosition(ed, 9, 36);
-        if (!editField(ed, field).entered()) return ed.saveRestoreSlot;
+        if (!editField(ed, field).entered()) return std::nullopt;
         name = std::string(fieldText(input));
         if (!name.empty() && name != "PRN") break;
     }
-    if (fileExists(ed, name) && !askOverwrite(ed, name)) return ed.saveRestoreSlot;
+    if (fileExists(ed, name) && !askOverwrite(ed, name)) return std::nullopt;
+    return name;
+}
 
+Cursor saveFileAs(Editor& ed, Cursor c) {
+    ed.saveRestoreSlot = c;
+    ed.window.insertMode = true;
+    const std::string& current = ed.window.fileName;
+    std::optional<std::string> chosen =
+        askSaveName(ed, msg::kSaveFileAs,
+                    std::string_view(current).substr(0, std::min(current.size(), kNameCopied)));
+    if (!chosen) return ed.saveRestoreSlot;
+    std::string name = *chosen;
     if (name.size() > kNameTaken) name.resize(kNameTaken);
     ed.window.fileName = name;
     abandonOnFailure(ed, saveTextAs(ed, name));

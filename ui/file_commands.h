@@ -2,6 +2,8 @@
 // (Shift F2) with the file-name dialog that Save Block shares.
 #pragma once
 
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "core/cursor.h"
@@ -15,3 +17,7 @@ Cursor saveFile(Editor& ed, Cursor c);
 Cursor saveFileAs(Editor& ed, Cursor c);
 // The frame, `title` and answer line of the file-name dialog.
 void showSaveDialog(Editor& ed, std::string_view title);
+// The file-name dialog with `offered` in nameInput: a name that is neither empty nor "PRN",
+// which may be written (an existing file was agreed to be emptied); nothing when given up.
+std::optional<std::string> askSaveName(Editor& ed, std::string_view title,
+                                       std::string_view offered);

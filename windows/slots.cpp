@@ -249,6 +249,7 @@ FileStatus reportCut(Editor& ed, FileStatus status) {
 } // namespace
 
 FileStatus loadFitting(Editor& ed) {
+    ed.blocks.columnCopiedInWindow = false; // the buffer's rectangle belongs to another text
     FileStatus status = loadFile(ed, ed.window.fileName);
     if (status != FileStatus::StoppedAtLimit) return reportCut(ed, status);
     while (status == FileStatus::StoppedAtLimit) {

@@ -4,6 +4,45 @@
 
 namespace platform {
 
+namespace {
+
+template <typename T> void keepLatest(std::deque<T>& records) {
+    while (records.size() > FakePlatform::kRecordsKept) records.pop_front();
+}
+
+} // namespace
+
+FakePlatform::FakePlatform(Dos& files) : Platform(files) {
+    dos.printerReady = [this] { return spoolerPresent; };
+    dos.printJob = [this](std::string_view job) {
+        printJobs.emplace_back(job);
+        keepLatest(printJobs);
+        return spoolerAccepts;
+    };
+}
+
+FakePlatform::~FakePlatform() {
+    dos.printerReady = nullptr;
+    dos.printJob = nullptr;
+}
+
+bool FakePlatform::execute(const std::string& program, std::string_view tail) {
+    ChildRun run{program, std::string(tail), childCommand(program, tail, dos, currentEnvironment()),
+                 editorScreen, normalScreen};
+    childRuns.push_back(run);
+    keepLatest(childRuns);
+    if (run.command.arguments.empty()) return false;
+    return child ? child(run) : true;
+}
+
+void FakePlatform::setNormalCursorColumn(int column) {
+    // The normal screen is kept as the text written to it: the column is reached with blanks.
+    const auto lineStart = normalScreen.find_last_of("\r\n");
+    const std::size_t start = lineStart == std::string::npos ? 0 : lineStart + 1;
+    const int now = static_cast<int>(normalScreen.size() - start);
+    if (now < column) normalScreen.append(static_cast<std::size_t>(column - now), ' ');
+}
+
 FakePlatform& FakePlatform::type(std::string_view text) {
     for (char c : text) keyQueue.push_back(keys::typed(static_cast<std::uint8_t>(c)));
     return *this;
@@ -21,12 +60,14 @@ std::uint16_t FakePlatform::readKeyEnhanced() {
     if (keyQueue.empty() && onQueueEmpty) onQueueEmpty();
     if (keyQueue.empty()) throw KeysExhausted{};
     ++keyReads;
+    screenAtKeyRead = video;
     const std::uint16_t code = keyQueue.front();
     keyQueue.pop_front();
     return code;
 }
 
 MemoryGrant FakePlatform::resizeMemory(std::uint32_t paragraphs) {
+    if (memoryLocked) return {false, 0};
     if (paragraphs <= memoryParagraphs) return {true, paragraphs};
     return {false, memoryParagraphs};
 }

@@ -7,7 +7,9 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "platform/child.h"
 #include "platform/platform.h"
 
 namespace platform {
@@ -15,18 +17,32 @@ namespace platform {
 // Thrown when a read finds the key queue empty: the scripted run is over.
 struct KeysExhausted {};
 
+// One execution of a child program, as the fake saw it.
+struct ChildRun {
+    std::string program;
+    std::string tail;
+    ChildCommand command;     // what the terminal host would run
+    bool editorScreen{};      // the editor's screen was still shown
+    std::string normalScreen; // the DOS output on the normal screen before the child
+};
+
 class FakePlatform : public Platform {
   public:
-    explicit FakePlatform(Dos& files) : Platform(files) {}
+    static constexpr std::size_t kRecordsKept = 64; // runs and print jobs, the latest
+
+    explicit FakePlatform(Dos& files);
+    ~FakePlatform() override;
 
     std::deque<std::uint16_t> keyQueue;
     int mode = 3;
     std::uint32_t memoryParagraphs = 0xA000; // what the resize service can grant at most
+    bool memoryLocked = false;               // every resize is refused
     DateTime clock{2026, 12, 31, 9, 5, 0};
     std::uint32_t tickCount = 0;
     int beeps = 0;
     Video screenAtBeep{}; // what a beep's message showed, before the repaint removed it
     int keyReads = 0;
+    Video screenAtKeyRead{};  // what the screen showed when the last key was taken
     std::string normalScreen; // DOS output written after the editor's screen was left
     std::uint8_t shift = 0;
     bool breakPending = false; // the next key read runs the break hook first
@@ -35,6 +51,16 @@ class FakePlatform : public Platform {
     // command that is still waiting for its next key.
     std::function<void()> onQueueEmpty;
     int breakAtRead = -1; // so does the read after this many key reads, once
+    std::vector<std::string> offeredClipboard; // every offerClipboard text, in order
+
+    // Child programs: each run is recorded, then `child` plays it (changing files, say) and
+    // answers whether it could be started; without it every run starts and does nothing.
+    std::deque<ChildRun> childRuns;
+    std::function<bool(const ChildRun&)> child;
+    // The printer: each job as the DOS device received it.
+    std::deque<std::string> printJobs;
+    bool spoolerPresent = true; // PRN can be opened
+    bool spoolerAccepts = true; // a job handed over at the close is taken
 
     FakePlatform& keys(std::initializer_list<std::uint16_t> codes) {
         keyQueue.insert(keyQueue.end(), codes);
@@ -60,6 +86,9 @@ class FakePlatform : public Platform {
     }
     MemoryGrant resizeMemory(std::uint32_t paragraphs) override;
     void setEditorScreen(bool shown) override { editorScreen = shown; }
+    bool execute(const std::string& program, std::string_view tail) override;
+    void setNormalCursorColumn(int column) override;
+    void offerClipboard(std::string_view text) override { offeredClipboard.emplace_back(text); }
 
   protected:
     void writeNormalScreen(std::string_view text) override { normalScreen += text; }

@@ -1,5 +1,6 @@
 #include "platform/host/host_platform.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -10,7 +11,11 @@
 
 #include <unistd.h>
 
+#include "platform/child.h"
 #include "platform/host/cp437.h"
+#include "platform/host/osc52.h"
+#include "platform/host/process.h"
+#include "platform/host/spooler.h"
 
 namespace platform {
 
@@ -38,15 +43,21 @@ void writeError(std::string_view text) {
 } // namespace
 
 HostPlatform::HostPlatform(Dos& files)
-    : Platform(files), monochrome_(noColour()), renderer_(monochrome_) {}
+    : Platform(files), monochrome_(noColour()),
+      offersClipboard_(osc52Wanted(std::getenv("TERM"), std::getenv("MIVO_OSC52"))),
+      renderer_(monochrome_) {}
 
 HostPlatform::~HostPlatform() {
+    dos.printerReady = nullptr;
+    dos.printJob = nullptr;
     close();
     if (gHost == this) gHost = nullptr;
 }
 
 bool HostPlatform::open(std::string& error) {
     if (!terminal_.open(error)) return false;
+    dos.printerReady = [] { return !spooler::program().empty(); };
+    dos.printJob = [](std::string_view job) { return spooler::print(job); };
     gHost = this;
     Terminal::setCrashHook(&HostPlatform::onCrash);
     checkSize();
@@ -81,6 +92,56 @@ void HostPlatform::suspendTerminal() {
 void HostPlatform::resumeTerminal() {
     terminal_.resume();
     checkSize(); // the size may have changed meanwhile, and the screen is redrawn anyway
+}
+
+namespace {
+
+// A private start-up file for bash, removed when the child has ended.
+class RcFile {
+  public:
+    explicit RcFile(const std::string& text) {
+        if (text.empty()) return;
+        const char* dir = std::getenv("TMPDIR");
+        std::string pattern = std::string(dir && *dir ? dir : "/tmp") + "/mivo-rc-XXXXXX";
+        const int fd = ::mkstemp(pattern.data());
+        if (fd < 0) return;
+        const bool written =
+            ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+        ::close(fd);
+        if (written)
+            path_ = pattern;
+        else
+            ::unlink(pattern.c_str());
+    }
+    ~RcFile() {
+        if (!path_.empty()) ::unlink(path_.c_str());
+    }
+    RcFile(const RcFile&) = delete;
+    RcFile& operator=(const RcFile&) = delete;
+    const std::string& path() const { return path_; }
+
+  private:
+    std::string path_;
+};
+
+} // namespace
+
+bool HostPlatform::execute(const std::string& program, std::string_view tail) {
+    ChildCommand command = childCommand(program, tail, dos, currentEnvironment());
+    const RcFile rc(command.rcFile);
+    if (!command.rcFile.empty()) {
+        const auto at = std::find(command.arguments.begin(), command.arguments.end(), "--rcfile");
+        if (rc.path().empty() || at == command.arguments.end()) return false;
+        *(at + 1) = rc.path();
+    }
+    suspendTerminal();
+    const bool ran = runInForeground(command, dos.root());
+    resumeTerminal();
+    return ran;
+}
+
+void HostPlatform::setNormalCursorColumn(int column) {
+    if (!leaving_) terminal_.write("\x1b[" + std::to_string(column + 1) + "G");
 }
 
 void HostPlatform::checkSize() {
@@ -249,6 +310,10 @@ void HostPlatform::beep() {
     if (leaving_) return;
     present();
     terminal_.write("\a");
+}
+
+void HostPlatform::offerClipboard(std::string_view text) {
+    if (offersClipboard_ && !leaving_) terminal_.write(osc52Sequence(text));
 }
 
 MemoryGrant HostPlatform::resizeMemory(std::uint32_t paragraphs) {

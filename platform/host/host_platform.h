@@ -41,6 +41,9 @@ class HostPlatform : public Platform {
     void beep() override;
     MemoryGrant resizeMemory(std::uint32_t paragraphs) override;
     void setEditorScreen(bool shown) override;
+    bool execute(const std::string& program, std::string_view tail) override;
+    void setNormalCursorColumn(int column) override;
+    void offerClipboard(std::string_view text) override;
 
   protected:
     void writeNormalScreen(std::string_view text) override {
@@ -61,6 +64,7 @@ class HostPlatform : public Platform {
     void reportCopy(const std::string& line) const;
 
     bool monochrome_;
+    bool offersClipboard_; // OSC 52 for copied blocks
     Terminal terminal_;
     KeyDecoder decoder_;
     KeyProtocolQuery query_;

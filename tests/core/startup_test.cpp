@@ -179,7 +179,7 @@ TEST(CriticalError, ReportedAtTheBottomBeforeTheCommandFails) {
     m.type("Z").keys({kF2});
     m.dos.faults.readOnly = true;
     Editor& ed = m.start("A.ASM");
-    EXPECT_TRUE(ed.criticalError);
+    EXPECT_FALSE(ed.criticalError); // it belongs to the command that failed
     std::string bottom;
     for (int c = 0; c < 80; ++c) bottom += static_cast<char>(m.fake.screenAtBeep[24 * 80 + c].ch);
     EXPECT_EQ(bottom.substr(0, 17), "Can not open file");

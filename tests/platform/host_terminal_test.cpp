@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <string>
 
@@ -218,6 +220,54 @@ TEST(HostTerminal, SuspendHandsTheTerminalBackAndResumeTakesItAgain) {
     EXPECT_TRUE(inOrder(run.seen, {kQuery, "\x1b[>4;2m", "\x1b[>4m", kLeave, "<suspended>",
                                    "\x1b[?2004h", "\x1b[>4;2m", "<resumed>", "\x1b[>4m", kLeave}))
         << run.seen;
+}
+
+TEST(HostTerminal, AChildGetsTheTerminalInNormalModeAndItsKeys) {
+    const std::string name = "mivo-exec-" + std::to_string(::getpid()) + ".bat";
+    const std::string script = "/tmp/" + name;
+    {
+        std::ofstream out(script);
+        out << "set -- $(cat /proc/$$/stat)\n"
+               "[ \"$5\" = \"$8\" ] && echo '<foreground>'\n"
+               "stty -a | tr ' ;' '\\n\\n' | grep -qx icanon && echo '<cooked>'\n"
+               "trap 'echo \"<child got INT>\"; exit 0' INT\n"
+               "echo '<ready>'\n"
+               "while :; do sleep 0.05; done\n";
+    }
+    std::string upper = name;
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    PtyRun run([&](HostPlatform& host) {
+        host.onBreak = [] { say("<break>"); };
+        host.setEditorScreen(true);
+        host.setEditorScreen(false); // the editor leaves its screen first
+        const bool ran = host.execute("/bin/sh", "/C " + upper);
+        termios t{};
+        ::tcgetattr(STDIN_FILENO, &t);
+        const bool raw = (t.c_lflag & (ICANON | ECHO | ISIG)) == 0;
+        const bool ours = ::tcgetpgrp(STDIN_FILENO) == ::getpgrp();
+        const bool failed = !host.execute("/no/such/shell", "/K PROMPT $p$g");
+        say("<back>");
+        host.setEditorScreen(true);
+        const std::uint16_t key = host.readKeyEnhanced();
+        host.close();
+        return (ran ? 1 : 0) + (raw ? 2 : 0) + (ours ? 4 : 0) + (failed ? 8 : 0) +
+               (key == 0x1E61 ? 16 : 0);
+    });
+    ASSERT_TRUE(run.readUntil(kQuery));
+    run.type("\x1b[?1;2c");
+    ASSERT_TRUE(run.readUntil("<ready>")) << run.seen;
+    run.type("\x03"); // Ctrl+C
+    ASSERT_TRUE(run.readUntil("<back>")) << run.seen;
+    run.type("a");
+    const int status = run.finish();
+    ::unlink(script.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 31) << run.seen;
+    EXPECT_TRUE(inOrder(run.seen,
+                        {"\x1b[?1049l", "\x1b[>4m", kLeave, "<foreground>", "<cooked>", "<ready>",
+                         "<child got INT>", "\x1b[?2004h", "\x1b[>4;2m", "<back>", "\x1b[?1049h"}))
+        << run.seen;
+    EXPECT_EQ(run.seen.find("<break>"), std::string::npos) << run.seen;
 }
 
 // An editor screen waiting for keys, whose emergency copy says "<copy>"; returns once it is

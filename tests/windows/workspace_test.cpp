@@ -118,11 +118,15 @@ TEST(Workspace, RestoresAHandMadeFileWithWindowThreeOfThree) {
     // No memory notice, no file list: the view is there at once.
     EXPECT_EQ(m.row(24, 1, 10), "<ESC> Menu");
 
-    // Leaving at once writes back what came in.
+    // Leaving at once writes back what came in, but for the active window's block, which
+    // the exit unmarks.
     m.keys({kAltX});
     m.run();
     ASSERT_EQ(m.exitCode, 0);
-    EXPECT_EQ(m.read("MIVO.DAT"), f.bytes);
+    std::string expected = f.bytes;
+    expected[17 + 2 * 150 + 114] = 0; // lineBlockMarked of window 3
+    expected[17 + 2 * 150 + 115] = 0;
+    EXPECT_EQ(m.read("MIVO.DAT"), expected);
 }
 
 TEST(Workspace, WrittenFileFollowsTheLayout) {

@@ -1,0 +1,290 @@
+#include <algorithm>
+#include <optional>
+#include <string>
+
+#include "blocks/blocks.h"
+#include "core/editor.h"
+#include "core/resume.h"
+#include "edit/undo.h"
+#include "platform/keys.h"
+#include "resources/messages.h"
+#include "screen/screen.h"
+#include "screen/view.h"
+#include "text/files.h"
+#include "ui/file_commands.h"
+#include "ui/ui.h"
+
+namespace {
+
+constexpr int kMessageColumn = 26;
+constexpr std::string_view kDefaultBlockName = "SNIP.ASM";
+
+bool columnBlockShown(const Editor& ed) {
+    return ed.window.columnBlockShown;
+}
+
+// The marked block's lines inside the text; false when none of them is left.
+bool clipLineBlock(Editor& ed) {
+    WindowState& w = ed.window;
+    if (w.lineBlockFirst > ed.text.lastLine) return false;
+    w.lineBlockLast = std::min(w.lineBlockLast, ed.text.lastLine);
+    return true;
+}
+
+// Lines in the clipboard file as the line reader will cut them: one more than its CRs.
+// -1 when the file cannot be opened or read.
+int clipboardLines(Editor& ed) {
+    platform::Dos& dos = ed.machine.dos;
+    const int handle = dos.open(kClipboardFileName, platform::Dos::kRead);
+    if (handle < 0) return -1;
+    auto& buffer = ed.files.ioBuffer;
+    int lines = 1;
+    for (;;) {
+        const long got = dos.read(handle, buffer.data(), buffer.size());
+        if (got < 0) {
+            lines = -1;
+            break;
+        }
+        lines += static_cast<int>(
+            std::count(buffer.begin(), buffer.begin() + got, platform::keys::kReturnChar));
+        if (got < static_cast<long>(buffer.size())) break;
+    }
+    dos.close(handle);
+    return lines;
+}
+
+std::string blockText(Editor& ed, int first, int last) {
+    std::string text;
+    for (int line = first; line <= last; ++line) {
+        const std::uint8_t* rec = lineRecord(ed, line);
+        text.append(reinterpret_cast<const char*>(rec), static_cast<std::size_t>(lineLength(rec)));
+        if (line < last) text += "\r\n";
+    }
+    return text;
+}
+
+// Takes lines first..last out of the table; the records stay allocated.
+void removeLines(LineStore& store, int first, int last) {
+    std::move(store.table.begin() + last + 1, store.table.begin() + store.lastLine + 1,
+              store.table.begin() + first);
+    store.lastLine -= last - first + 1;
+}
+
+void removeBlockLines(Editor& ed, Cursor& c) {
+    WindowState& w = ed.window;
+    w.lineBlockMarked = false;
+    if (!clipLineBlock(ed)) return;
+    const int first = w.lineBlockFirst;
+    const int last = w.lineBlockLast;
+    if (ed.undo.undoLine >= 0 && first <= ed.undo.undoLine) discardUndo(ed);
+    w.modified = true;
+    if (first == 0 && last == ed.text.lastLine) {
+        startEmptyText(ed.text);
+        w.leftColumn = 0;
+        c = settleCursorLine(ed, Cursor{0, 0});
+        return;
+    }
+    removeLines(ed.text, first, last);
+    c.line = first;
+    c = settleCursorLine(ed, c);
+}
+
+} // namespace
+
+void showBlockMessage(Editor& ed, BlockMessage kind) {
+    std::string_view text = msg::kNothingToDo;
+    if (kind == BlockMessage::NoRoom) text = msg::kNoRoomForBlock;
+    if (kind == BlockMessage::TooManyLines) text = msg::kBlockTooLong;
+    const bool wait = !ed.blocks.quietBlockMessages;
+    showBottomNotice(ed, text, {.column = kMessageColumn, .waitForKey = wait});
+    // A quiet message is replaced at once.
+    if (!wait) drawBottomLine(ed);
+}
+
+void writeBlockFile(Editor& ed, int first, int last, std::string_view name) {
+    last = std::min(last, ed.text.lastLine);
+    const bool named = !name.empty();
+    const std::string target(named ? name : kClipboardFileName);
+    platform::Dos& dos = ed.machine.dos;
+    bool append = ed.files.appendMode && !named;
+    ed.files.appendMode = false;
+    ed.files.keepFinalLineBreak = false;
+
+    int handle = -1;
+    if (append) {
+        // Nothing to add to: the block starts the file, without an empty first line.
+        handle = dos.open(target, platform::Dos::kReadWrite);
+        if (handle >= 0 && dos.seek(handle, 0, platform::Dos::kFromEnd) <= 0) {
+            dos.close(handle);
+            handle = -1;
+        }
+        if (handle < 0) {
+            showAppendedLength(ed, 0);
+            append = false;
+        }
+    }
+    if (handle < 0) handle = dos.create(target);
+    // A device fault has shown "[ Operation Failed ]": that is the message, not the file's.
+    auto endOnCriticalError = [&ed] {
+        if (!ed.criticalError) return;
+        ed.criticalError = false;
+        beep(ed);
+        resumeMainLoop();
+    };
+    if (handle < 0) {
+        endOnCriticalError();
+        abandonOnFailure(ed, FileStatus::CannotOpen);
+    }
+    const WriteRange range{first, last, named, append, append ? showAppendedLength : nullptr};
+    const FileStatus status = writeLines(ed, handle, range);
+    dos.close(handle);
+    endOnCriticalError();
+    abandonOnFailure(ed, status);
+    if (!named) ed.machine.offerClipboard(blockText(ed, first, last));
+}
+
+bool copyLineBlock(Editor& ed, Cursor& c, std::string_view name) {
+    WindowState& w = ed.window;
+    if (!w.lineBlockOpen && !w.lineBlockMarked) {
+        showBlockMessage(ed, BlockMessage::NothingToDo);
+        return false;
+    }
+    if (w.lineBlockOpen) return endLineBlock(ed, c, name);
+    if (!clipLineBlock(ed)) {
+        unmarkBlocks(ed);
+        showBlockMessage(ed, BlockMessage::NothingToDo);
+        return false;
+    }
+    const int count = w.lineBlockLast - w.lineBlockFirst + 1;
+    ed.blocks.blockLineCount = count;
+    if (count >= kLineBlockLimit) {
+        beep(ed);
+        c.line = w.lineBlockFirst;
+        unmarkBlocks(ed);
+        showBlockMessage(ed, BlockMessage::TooManyLines);
+        c = settleCursorLine(ed, c);
+        return false;
+    }
+    writeBlockFile(ed, w.lineBlockFirst, w.lineBlockLast, name);
+    ed.blocks.columnBufferFull = false;
+    return true;
+}
+
+Cursor cutLineBlock(Editor& ed, Cursor c) {
+    // The clipboard is written anew first: it may hold another block, or none at all.
+    if (copyLineBlock(ed, c)) removeBlockLines(ed, c);
+    return c;
+}
+
+Cursor deleteLineBlock(Editor& ed, Cursor c) {
+    WindowState& w = ed.window;
+    if (w.lineBlockMarked) {
+        removeBlockLines(ed, c);
+        return c;
+    }
+    if (!w.lineBlockOpen) return c;
+    // The block's lines go, and so does the clipboard file: writing it first is not needed.
+    w.lineBlockOpen = false;
+    w.lineBlockLast = c.line;
+    if (w.lineBlockLast < w.lineBlockFirst) std::swap(w.lineBlockFirst, w.lineBlockLast);
+    removeBlockLines(ed, c);
+    unmarkBlocks(ed);
+    deleteClipboardFile(ed);
+    return c;
+}
+
+Cursor pasteLines(Editor& ed, Cursor c) {
+    LineStore& store = ed.text;
+    // Whatever quietBlockMessages says, a refused paste waits for its key.
+    ed.blocks.quietBlockMessages = false;
+    const int lines = clipboardLines(ed);
+    if (lines < 0) {
+        showBlockMessage(ed, BlockMessage::NothingToDo);
+        return c;
+    }
+    store.lineCount = store.lastLine + 1;
+    if (lines > kStagingLines || store.lineCount + lines > store.lineLimit ||
+        !canAddLines(store, lines)) {
+        showBlockMessage(ed, BlockMessage::NoRoom);
+        return c;
+    }
+    platform::Dos& dos = ed.machine.dos;
+    const int handle = dos.open(kClipboardFileName, platform::Dos::kRead);
+    if (handle < 0) {
+        showBlockMessage(ed, BlockMessage::NothingToDo);
+        return c;
+    }
+    const ReadResult read = readLines(ed, handle, store.pasteTable.data(), 0);
+    if (read.status != FileStatus::ReadError) dos.close(handle); // the reader closes on errors
+    abandonOnFailure(ed, read.status);
+    const int got = std::min(read.end, lines);
+
+    openLineGap(store, c.line, got);
+    std::copy_n(store.pasteTable.begin(), got, store.table.begin() + c.line);
+    c.column = ed.window.indentColumn;
+    WindowState& w = ed.window;
+    if (c.line <= w.lineBlockFirst) {
+        w.lineBlockFirst += got;
+        w.lineBlockLast += got;
+    }
+    if (ed.undo.undoLine >= 0 && c.line <= ed.undo.undoLine) discardUndo(ed);
+    return settleCursorLineModified(ed, c);
+}
+
+Cursor copyBlock(Editor& ed, Cursor c) {
+    if (columnBlockShown(ed)) {
+        copyColumnBlock(ed, c);
+        return c;
+    }
+    copyLineBlock(ed, c);
+    return c;
+}
+
+Cursor cutBlock(Editor& ed, Cursor c) {
+    return columnBlockShown(ed) ? cutColumnBlock(ed, c) : cutLineBlock(ed, c);
+}
+
+Cursor pasteBlock(Editor& ed, Cursor c) {
+    if (columnBlockShown(ed) || ed.blocks.columnBufferFull) return pasteColumns(ed, c);
+    return pasteLines(ed, c);
+}
+
+Cursor deleteBlock(Editor& ed, Cursor c) {
+    return columnBlockShown(ed) ? deleteColumnBlock(ed, c) : deleteLineBlock(ed, c);
+}
+
+Cursor copyAppend(Editor& ed, Cursor c) {
+    ed.files.appendMode = true;
+    copyLineBlock(ed, c);
+    ed.files.appendMode = false;
+    return c;
+}
+
+Cursor cutAppend(Editor& ed, Cursor c) {
+    ed.files.appendMode = true;
+    c = cutLineBlock(ed, c);
+    ed.files.appendMode = false;
+    return c;
+}
+
+Cursor saveBlockAs(Editor& ed, Cursor c) {
+    WindowState& w = ed.window;
+    // Without a block the copy would refuse: ask nothing and leave every file alone.
+    const bool open = w.lineBlockOpen;
+    const int first = open ? std::min(w.lineBlockFirst, c.line) : w.lineBlockFirst;
+    const int last = open ? std::max(w.lineBlockFirst, c.line) : w.lineBlockLast;
+    if (!(open || w.lineBlockMarked) || first > ed.text.lastLine ||
+        std::min(last, ed.text.lastLine) - first + 1 >= kLineBlockLimit) {
+        copyLineBlock(ed, c); // its message says why, and nothing is asked
+        return c;
+    }
+
+    ed.saveRestoreSlot = c;
+    const std::optional<std::string> name = askSaveName(ed, msg::kSaveBlockAs, kDefaultBlockName);
+    c = ed.saveRestoreSlot;
+    if (!name) return c;
+    ed.blocks.quietBlockMessages = true;
+    copyLineBlock(ed, c, *name);
+    ed.blocks.quietBlockMessages = false;
+    return c;
+}
