@@ -135,7 +135,11 @@ void writeBlockFile(Editor& ed, int first, int last, std::string_view name) {
         endOnCriticalError();
         abandonOnFailure(ed, FileStatus::CannotOpen);
     }
-    const WriteRange range{first, last, named, append, append ? showAppendedLength : nullptr};
+    const WriteRange range{.first = first,
+                           .last = last,
+                           .finalLineBreak = named,
+                           .append = append,
+                           .beforeAppend = append ? showAppendedLength : nullptr};
     const FileStatus status = writeLines(ed, handle, range);
     dos.close(handle);
     endOnCriticalError();
