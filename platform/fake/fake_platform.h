@@ -50,7 +50,7 @@ class FakePlatform : public Platform {
     // Runs when a read finds the queue empty and may refill it: tests look at the screen of a
     // command that is still waiting for its next key.
     std::function<void()> onQueueEmpty;
-    int breakAtRead = -1; // so does the read after this many key reads, once
+    int breakAtRead = -1;                      // so does the read after this many key reads, once
     std::vector<std::string> offeredClipboard; // every offerClipboard text, in order
 
     // Child programs: each run is recorded, then `child` plays it (changing files, say) and
