@@ -114,9 +114,12 @@ void writeBlockFile(Editor& ed, int first, int last, std::string_view name) {
     if (append) {
         // Nothing to add to: the block starts the file, without an empty first line.
         handle = dos.open(target, platform::Dos::kReadWrite);
-        if (handle >= 0 && dos.seek(handle, 0, platform::Dos::kFromEnd) <= 0) {
+        const long length = handle >= 0 ? dos.seek(handle, 0, platform::Dos::kFromEnd) : 0;
+        if (length <= 0 && handle >= 0) {
             dos.close(handle);
             handle = -1;
+            // A file whose length is not known is not written over.
+            if (length < 0) abandonOnFailure(ed, FileStatus::CannotSave);
         }
         if (handle < 0) {
             showAppendedLength(ed, 0);
