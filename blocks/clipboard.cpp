@@ -110,27 +110,35 @@ void writeBlockFile(Editor& ed, int first, int last, std::string_view name) {
     ed.files.appendMode = false;
     ed.files.keepFinalLineBreak = false;
 
-    int handle = -1;
+    // The append's length notice waits for a key with the file open: a break or a hang-up
+    // there must not leave the handle behind.
+    struct OpenFile {
+        platform::Dos& dos;
+        int handle = -1;
+        ~OpenFile() { close(); }
+        void close() {
+            if (handle >= 0) dos.close(handle);
+            handle = -1;
+        }
+    } file{dos};
     if (append) {
         // Nothing to add to: the block starts the file, without an empty first line.
-        handle = dos.open(target, platform::Dos::kReadWrite);
-        const long length = handle >= 0 ? dos.seek(handle, 0, platform::Dos::kFromEnd) : 0;
-        if (length <= 0 && handle >= 0) {
-            dos.close(handle);
-            handle = -1;
+        file.handle = dos.open(target, platform::Dos::kReadWrite);
+        const long length =
+            file.handle >= 0 ? dos.seek(file.handle, 0, platform::Dos::kFromEnd) : 0;
+        if (length <= 0) {
+            file.close();
             // A file whose length is not known is not written over.
             if (length < 0) abandonOnFailure(ed, FileStatus::CannotSave);
-        }
-        if (handle < 0) {
             showAppendedLength(ed, 0);
             append = false;
         }
     }
-    if (handle < 0) handle = dos.create(target);
-    if (handle < 0) abandonOnFailure(ed, FileStatus::CannotOpen);
+    if (file.handle < 0) file.handle = dos.create(target);
+    if (file.handle < 0) abandonOnFailure(ed, FileStatus::CannotOpen);
     const WriteRange range{first, last, named, append, append ? showAppendedLength : nullptr};
-    const FileStatus status = writeLines(ed, handle, range);
-    dos.close(handle);
+    const FileStatus status = writeLines(ed, file.handle, range);
+    file.close();
     const bool failed = ed.criticalError;
     ed.criticalError = false;
     abandonOnFailure(ed, status);
