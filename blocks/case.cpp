@@ -5,7 +5,6 @@
 #include "core/editor.h"
 #include "edit/undo.h"
 #include "platform/keys.h"
-#include "resources/messages.h"
 #include "screen/screen.h"
 #include "screen/view.h"
 #include "ui/selection_bar.h"

@@ -110,20 +110,31 @@ void writeBlockFile(Editor& ed, int first, int last, std::string_view name) {
     ed.files.appendMode = false;
     ed.files.keepFinalLineBreak = false;
 
-    int handle = -1;
-    if (append) {
-        // Nothing to add to: the block starts the file, without an empty first line.
-        handle = dos.open(target, platform::Dos::kReadWrite);
-        if (handle >= 0 && dos.seek(handle, 0, platform::Dos::kFromEnd) <= 0) {
-            dos.close(handle);
+    // The append's length notice waits for a key with the file open: a break or a hang-up
+    // there must not leave the handle behind.
+    struct OpenFile {
+        platform::Dos& dos;
+        int handle = -1;
+        ~OpenFile() { close(); }
+        void close() {
+            if (handle >= 0) dos.close(handle);
             handle = -1;
         }
-        if (handle < 0) {
+    } file{dos};
+    if (append) {
+        // Nothing to add to: the block starts the file, without an empty first line.
+        file.handle = dos.open(target, platform::Dos::kReadWrite);
+        const long length =
+            file.handle >= 0 ? dos.seek(file.handle, 0, platform::Dos::kFromEnd) : 0;
+        if (length <= 0) {
+            file.close();
+            // A file whose length is not known is not written over.
+            if (length < 0) abandonOnFailure(ed, FileStatus::CannotSave);
             showAppendedLength(ed, 0);
             append = false;
         }
     }
-    if (handle < 0) handle = dos.create(target);
+    if (file.handle < 0) file.handle = dos.create(target);
     // A device fault has shown "[ Operation Failed ]": that is the message, not the file's.
     auto endOnCriticalError = [&ed] {
         if (!ed.criticalError) return;
@@ -131,7 +142,7 @@ void writeBlockFile(Editor& ed, int first, int last, std::string_view name) {
         beep(ed);
         resumeMainLoop();
     };
-    if (handle < 0) {
+    if (file.handle < 0) {
         endOnCriticalError();
         abandonOnFailure(ed, FileStatus::CannotOpen);
     }
@@ -140,8 +151,8 @@ void writeBlockFile(Editor& ed, int first, int last, std::string_view name) {
                            .finalLineBreak = named,
                            .append = append,
                            .beforeAppend = append ? showAppendedLength : nullptr};
-    const FileStatus status = writeLines(ed, handle, range);
-    dos.close(handle);
+    const FileStatus status = writeLines(ed, file.handle, range);
+    file.close();
     endOnCriticalError();
     abandonOnFailure(ed, status);
     if (!named) ed.machine.offerClipboard(blockText(ed, first, last));

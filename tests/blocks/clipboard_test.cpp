@@ -92,6 +92,14 @@ TEST(ClipboardRegression, CopyAndAppendOnAnOpenBlockAddsToTheClipboard) {
     EXPECT_EQ(b.clipboard(), "two");
 }
 
+// The soak found it: a break or a hang-up during the wait left the clipboard file open.
+TEST(ClipboardRegression, AppendLengthWaitLeavesNoHandleOpenWhenInterrupted) {
+    BlockBench b = threeLines();
+    markLines(b, 1, 1);
+    EXPECT_THROW(b.press(kCopyAppend), platform::KeysExhausted);
+    EXPECT_EQ(b.m.dos.openHandles(), 0);
+}
+
 TEST(ClipboardRegression, AppendToAMissingClipboardStartsWithoutABlankLine) {
     BlockBench b = threeLines();
     b.c = {0, 0};

@@ -323,3 +323,15 @@ TEST(HostTerminal, NoColorMeansMonochromeOnlyWhenNotEmpty) {
     EXPECT_EQ(HostPlatform(dos).videoMode(), 3);
     if (saved) ::setenv("NO_COLOR", before.c_str(), 1);
 }
+
+TEST(HostTerminal, CopiedBlockReachesTheTerminalsClipboardAsOsc52) {
+    PtyRun run([](HostPlatform& host) {
+        host.offerClipboard("a\r\nb");
+        say("<offered>");
+        host.close();
+        return 0;
+    });
+    ASSERT_TRUE(run.readUntil("<offered>"));
+    run.finish();
+    EXPECT_TRUE(inOrder(run.seen, {"\x1b]52;c;YQpi\x1b\\", "<offered>"})) << run.seen;
+}

@@ -4,13 +4,15 @@ set -u
 SESSION=blocks
 . "$(dirname "$0")/lib.sh"
 
-# start DIR ARGS...: runs the editor in DIR; its exit status lands in DIR/.status
+# start DIR ARGS...: runs the editor in DIR (with the variables in ENV); its exit status lands
+# in DIR/.status
+ENV=
 start() {
     local dir=$1
     shift
     stop_server
     T -f /dev/null new-session -d -s blocks -x 80 -y 25 \
-        "cd '$dir' && TERM=xterm-256color '$BIN' $*; echo \$? > '$dir/.status'; sleep 60"
+        "cd '$dir' && TERM=xterm-256color $ENV '$BIN' $*; echo \$? > '$dir/.status'; sleep 60"
     T set-option -t blocks escape-time 0 >/dev/null 2>&1
     T set-option -s set-clipboard on >/dev/null 2>&1
     wait_for "Mivo v1.2" || true
@@ -50,6 +52,24 @@ elif [ "$offered" != "$(printf 'a1\na2\na3')" ]; then
 else
     pass
 fi
+
+# --- MIVO_OSC52=0: the terminal's clipboard is left alone
+CASE="no terminal clipboard with MIVO_OSC52=0"
+D=$WORK/nooffer; mkdir -p "$D"
+printf 'a1\r\na2\r\n' > "$D/L.ASM"
+ENV=MIVO_OSC52=0 start "$D" L.ASM
+keys F7
+keys F7
+wait_for "[1]" || true
+sleep 0.2
+if [ ! -f "$D/MVBLOCK.DAT" ]; then
+    fail "no clipboard file"
+elif T show-buffer >/dev/null 2>&1; then
+    fail "the terminal got a clipboard: $(T show-buffer | od -c | head -3)"
+else
+    pass
+fi
+keys M-x
 
 # --- a rectangle with Shift F7 and the arrows, cut, pasted four lines down
 CASE="column block cut and paste"
