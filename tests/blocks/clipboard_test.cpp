@@ -65,8 +65,8 @@ TEST(Clipboard, CopyAndAppendOnAMarkedBlockShowsTheFirstLengthAndAddsTheBlock) {
     markLines(b, 2, 4);
     b.press(kCopyAppend, {kSpace});
     EXPECT_EQ(b.clipboard(), "three\r\nfour\r\nfive\r\nthree\r\nfour\r\nfive");
-    EXPECT_EQ(b.bottom(70, 10), "17        ");
-    EXPECT_EQ(b.m.attrAt(24, 70), 0x71);
+    EXPECT_EQ(b.bottomAtKey(70, 10), "17        ");
+    EXPECT_EQ(b.attrAtKey(24, 70), 0x71);
     EXPECT_TRUE(b.m.fake.keyQueue.empty()); // the length waited for its key
     EXPECT_FALSE(b.ed().files.appendMode);
 }
@@ -100,13 +100,22 @@ TEST(ClipboardRegression, AppendLengthWaitLeavesNoHandleOpenWhenInterrupted) {
     EXPECT_EQ(b.m.dos.openHandles(), 0);
 }
 
+// The length sat at column 70, left of the clock, and stayed: the clock then read "39:05 am".
+TEST(ClipboardRegression, AppendLengthLeavesNoDigitBesideTheClock) {
+    TestMachine m;
+    m.file("A.ASM", "one\r\ntwo\r\n");
+    m.keys({kF7, kF7, kCopyAppend, kSpace});
+    m.start("A.ASM");
+    EXPECT_EQ(m.row(24, 70, 10), " 9:05 am  ");
+}
+
 TEST(ClipboardRegression, AppendToAMissingClipboardStartsWithoutABlankLine) {
     BlockBench b = threeLines();
     b.c = {0, 0};
     b.press(kF7);
     b.press(kCopyAppend, {kSpace});
     EXPECT_EQ(b.clipboard(), "one");
-    EXPECT_EQ(b.bottom(70, 1), "0");
+    EXPECT_EQ(b.bottomAtKey(70, 1), "0");
 }
 
 TEST(Clipboard, PasteInsertsInFrontOfTheCursorLineAtTheIndent) {
