@@ -239,8 +239,10 @@ Cursor pasteLines(Editor& ed, Cursor c) {
     c.column = ed.window.indentColumn;
     WindowState& w = ed.window;
     if (c.line <= w.lineBlockFirst) {
-        w.lineBlockFirst += got;
-        w.lineBlockLast += got;
+        // Positions of a block long gone move on with every paste: they stay in the table.
+        const int lastPosition = LineStore::kTableSize - 1;
+        w.lineBlockFirst = std::min(w.lineBlockFirst + got, lastPosition);
+        w.lineBlockLast = std::min(w.lineBlockLast + got, lastPosition);
     }
     if (ed.undo.undoLine >= 0 && c.line <= ed.undo.undoLine) discardUndo(ed);
     return settleCursorLineModified(ed, c);

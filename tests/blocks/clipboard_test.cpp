@@ -5,6 +5,7 @@
 #include "block_bench.h"
 #include "edit/undo.h"
 #include "platform/keys.h"
+#include "windows/windows.h"
 
 namespace {
 
@@ -144,6 +145,22 @@ TEST(Clipboard, PasteAboveAMarkedBlockKeepsItOnTheSameText) {
     b.c = {7, 0};
     b.press(kShiftIns);
     EXPECT_EQ(b.ed().window.lineBlockFirst, 4);
+}
+
+// The soak found it: every paste above the positions of a block cut or unmarked long ago moved
+// them on, past the line table, and the workspace then refused the window's positions.
+TEST(ClipboardRegression, PasteKeepsStaleBlockPositionsInsideTheLineTable) {
+    BlockBench b(numberedLines(9));
+    b.m.file("MVBLOCK.DAT", "a\r\nb\r\nc");
+    WindowState& w = b.ed().window;
+    w.lineBlockFirst = LineStore::kTableSize - 3; // no block: the flags are clear
+    w.lineBlockLast = LineStore::kTableSize - 2;
+    b.c = {5, 0};
+    b.press(kShiftIns);
+    EXPECT_EQ(b.m.line(5), "a");
+    EXPECT_LT(w.lineBlockLast, LineStore::kTableSize);
+    EXPECT_LE(w.lineBlockFirst, w.lineBlockLast);
+    EXPECT_TRUE(slotNumbersValid(encodeSlot(w)));
 }
 
 TEST(Clipboard, PasteThatWouldPassTheLineLimitChangesNothing) {
