@@ -33,11 +33,7 @@ Cursor openLineBelowLast(Editor& ed, Cursor c) {
         c = splitLine(ed, c);
         return cursorUp(ed, c);
     }
-    // The line only makes room: it takes no indent and leaves indentColumn as it was.
-    const int indent = ed.window.indentColumn;
-    insertLineAfter(ed, c.line);
-    ed.window.indentColumn = indent;
-    ed.window.modified = true;
+    openLineBelow(ed, c.line);
     return c;
 }
 
