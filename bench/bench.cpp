@@ -3,6 +3,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
+#include <deque>
 #include <fstream>
 #include <string>
 #include <unistd.h>
@@ -18,6 +20,12 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+double cpuMicroseconds() {
+    timespec t{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
+}
 
 double microseconds(Clock::duration d) {
     return std::chrono::duration<double, std::micro>(d).count();
@@ -51,6 +59,10 @@ int main() {
         std::ofstream out(dir + "/BIG.ASM", std::ios::binary);
         for (int i = 0; i < 3071; ++i) out << sampleLine(i) << "\r\n";
         out << sampleLine(3071);
+    }
+    {
+        std::ofstream out(dir + "/MID.ASM", std::ios::binary);
+        for (int i = 0; i < 3000; ++i) out << sampleLine(i) << "\r\n";
     }
     platform::Dos dos(dir);
     platform::FakePlatform fake(dos);
@@ -109,6 +121,45 @@ int main() {
     for (int i = 0; i < kKeys; ++i) runKey(i % 2 ? platform::keys::kDown : platform::keys::kUp);
     const double perKey = microseconds(Clock::now() - t0) / kKeys;
 
+    // The common edits in the middle of a 3000-line text, each from a fresh view whose
+    // cursor row is in the middle of the text window.
+    loadFile(ed, "MID.ASM");
+    ed.window = WindowState{};
+    ed.window.fileName = "MID.ASM";
+    auto middle = [&] {
+        runKey(platform::keys::kCtrlHome);
+        for (int i = 0; i < 68; ++i) runKey(platform::keys::kPgDn);
+        while (ed.window.cursorLine - ed.window.topLine > 10) runKey(platform::keys::kUp);
+        while (ed.window.cursorLine - ed.window.topLine < 10) runKey(platform::keys::kDown);
+        if (ed.window.cursorColumn > 0) runKey(platform::keys::kEnd);
+    };
+    middle();
+    const std::size_t enter = runKey(platform::keys::kEnter);
+    middle();
+    const std::size_t deleteLine = runKey(platform::keys::kAltBackslash);
+    middle();
+    while (ed.window.cursorColumn != 0) runKey(platform::keys::kHome);
+    const std::size_t atLineStart = runKey(platform::keys::typed('x'));
+    middle();
+    for (int i = 0; i < 11; ++i) runKey(platform::keys::kDown);
+    const std::size_t downScrolling = runKey(platform::keys::kDown);
+
+    // 2,000 characters arriving at once: lines of 40 typed characters.
+    middle();
+    std::deque<std::uint16_t> burst;
+    for (int i = 0; i < 2000; ++i)
+        burst.push_back(i % 41 == 40
+                            ? platform::keys::kEnter
+                            : platform::keys::typed(static_cast<std::uint8_t>('a' + i % 26)));
+    const double cpu0 = cpuMicroseconds();
+    fake.keyQueue = burst;
+    try {
+        runMainLoop(ed);
+    } catch (const platform::KeysExhausted&) {
+    }
+    const std::size_t burstBytes = renderer.present(fake.video, fake.cursor).size();
+    const double burstCpu = cpuMicroseconds() - cpu0;
+
     std::printf("load 3072 lines:  %8.1f us\n", load);
     std::printf("save 3072 lines:  %8.1f us\n", save);
     std::printf("main-loop redraw: %8.2f us\n", redraw);
@@ -116,6 +167,11 @@ int main() {
     std::printf("renderer bytes: first frame %zu, first typed character %zu, typed character "
                 "%zu, Down inside the view %zu, Down that scrolls %zu, PgDn %zu\n",
                 first, firstTyped, typedBytes, down, scroll, pgdn);
+    std::printf("bytes per command: Enter in the middle %zu, delete a line (Alt \\) %zu, "
+                "character at the start of a line %zu, Down scrolling %zu\n",
+                enter, deleteLine, atLineStart, downScrolling);
+    std::printf("2,000-character burst: %.2f ms of CPU, %zu bytes\n", burstCpu / 1000.0,
+                burstBytes);
 
     if (std::system(("rm -rf '" + dir + "'").c_str()) != 0) return 1;
     return 0;
