@@ -31,6 +31,7 @@ unit: build-check/Makefile
 tmux-tests: mivo
 	bash tests/tmux/run.sh build/mivo
 	bash tests/tmux/keys.sh build/mivo
+	bash tests/tmux/host.sh build/mivo
 
 check: unit tmux-tests
 

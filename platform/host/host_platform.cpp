@@ -1,5 +1,6 @@
 #include "platform/host/host_platform.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -17,6 +18,10 @@ namespace platform {
 namespace {
 
 constexpr std::string_view kTooSmall = "Mivo needs a terminal of at least 80 columns and 25 rows";
+// How long a terminal asked to grow has to do it.
+constexpr int kResizeWaitMs = 300;
+// The bell's message stays up while the PC speaker would sound: 5 timer ticks.
+constexpr auto kBeepHold = std::chrono::microseconds(5 * 65536LL * 1000000 / 1193180);
 
 // The host whose editor a crash signal tries to save.
 HostPlatform* gHost = nullptr;
@@ -38,7 +43,8 @@ void writeError(std::string_view text) {
 } // namespace
 
 HostPlatform::HostPlatform(Dos& files)
-    : Platform(files), monochrome_(noColour()), renderer_(monochrome_) {}
+    : Platform(files), monochrome_(noColour()),
+      renderer_(monochrome_, capabilitiesOf(std::getenv("TERM"))) {}
 
 HostPlatform::~HostPlatform() {
     close();
@@ -50,8 +56,29 @@ bool HostPlatform::open(std::string& error) {
     gHost = this;
     Terminal::setCrashHook(&HostPlatform::onCrash);
     checkSize();
+    if (tooSmall_) askToGrow();
     askKeyProtocol();
     return true;
+}
+
+// xterm's window operation; terminals that do not know it ignore it, and the notice follows.
+void HostPlatform::askToGrow() {
+    int rows = 0, columns = 0;
+    if (!terminal_.size(rows, columns)) return;
+    terminal_.write("\x1b[8;" + std::to_string(std::max(rows, kRows)) + ";" +
+                    std::to_string(std::max(columns, kColumns)) + "t");
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + std::chrono::milliseconds(kResizeWaitMs);
+    while (tooSmall_) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        if (left.count() <= 0) return;
+        std::string bytes;
+        const Terminal::Wait got = terminal_.wait(static_cast<int>(left.count()), bytes);
+        if (got == Terminal::Wait::Input) decoder_.feed(bytes); // kept for after the wait
+        if (got == Terminal::Wait::Closed) return;              // the first key read hangs up
+        if (terminal_.takeResize()) checkSize();
+    }
 }
 
 void HostPlatform::askKeyProtocol() {
@@ -130,10 +157,15 @@ void HostPlatform::onCrash(int signal) {
 void HostPlatform::takeSignals() {
     if (const int signal = terminal_.takeHangup()) hangUp(signal);
     if (terminal_.takeResize()) checkSize();
+    if (terminal_.takeContinued()) checkSize(); // stopped for a while: repaint in full
 }
 
 void HostPlatform::present() {
     if (!editorScreen || !terminal_.isOpen() || terminal_.suspended() || leaving_) return;
+    if (holdUntil_ != std::chrono::steady_clock::time_point{}) {
+        std::this_thread::sleep_until(holdUntil_);
+        holdUntil_ = {};
+    }
     if (tooSmall_) {
         if (!noticeShown_) {
             terminal_.write("\x1b[0m\x1b[?25l\x1b[H\x1b[2J" + std::string(kTooSmall));
@@ -251,6 +283,8 @@ void HostPlatform::beep() {
     if (leaving_) return;
     present();
     terminal_.write("\a");
+    // The next frame would draw over the message at once, as the same write draws again.
+    holdUntil_ = std::chrono::steady_clock::now() + kBeepHold;
 }
 
 MemoryGrant HostPlatform::resizeMemory(std::uint32_t paragraphs) {

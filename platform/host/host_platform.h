@@ -9,6 +9,7 @@
 #include "platform/host/key_protocol.h"
 #include "platform/host/renderer.h"
 #include "platform/host/terminal.h"
+#include "platform/host/terminfo.h"
 #include "platform/platform.h"
 
 namespace platform {
@@ -49,6 +50,7 @@ class HostPlatform : public Platform {
 
   private:
     void askKeyProtocol();
+    void askToGrow();
     void present();
     void checkSize();
     void takeSignals();
@@ -72,6 +74,7 @@ class HostPlatform : public Platform {
     int exitCode_ = 0;
     std::uint8_t shift_ = 0;
     std::chrono::steady_clock::time_point lastInput_{};
+    std::chrono::steady_clock::time_point holdUntil_{}; // no frame before then (after a beep)
 };
 
 } // namespace platform

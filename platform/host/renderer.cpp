@@ -42,7 +42,9 @@ bool fits(const Look& sgr, const Look& want) {
 
 class Frame {
   public:
-    Frame(TerminalState& shown, const Video& next, bool monochrome) : s_(shown), mono_(monochrome) {
+    Frame(TerminalState& shown, const Video& next, bool monochrome,
+          const TerminalCapabilities& caps)
+        : s_(shown), mono_(monochrome), caps_(caps) {
         for (int i = 0; i < kCells; ++i) want_[i] = lookOf(next[i], monochrome);
     }
 
@@ -69,8 +71,13 @@ class Frame {
     }
     void put(int r, int c);
 
+    // Erasing gives `look` only where erased cells take the background in effect, or where
+    // that is the terminal's default (monochrome's plain blank).
+    bool erases(const Look& look) const { return caps_.backColorErase || (mono_ && look.bg == 0); }
+
     std::array<Look, kCells> want_;
     bool mono_;
+    TerminalCapabilities caps_;
 };
 
 // The cheapest byte string that moves the cursor from where it is to (r, c).
@@ -171,7 +178,7 @@ void Frame::drawRow(int r) {
         const Look& look = want_[base + c];
         // A run of like blanks is erased (ECH) rather than written, when that is shorter.
         // Erasing takes the background only, so reverse video (monochrome) is written.
-        if (isBlank(look) && !(mono_ && look.bg)) {
+        if (isBlank(look) && !(mono_ && look.bg) && caps_.eraseChars && erases(look)) {
             int end = c, lastChanged = c;
             while (end < kColumns && want_[base + end] == look) {
                 if (s_.cells[base + end] != look) lastChanged = end;
@@ -225,7 +232,10 @@ void Frame::scrollTextWindow() {
         if (counts[b] > counts[bg]) bg = b;
     Look blank;
     blank.bg = mono_ ? 0 : static_cast<std::uint8_t>(bg); // erasing never gives reverse video
-    setRendition(blank);
+    if (erases(blank))
+        setRendition(blank);
+    else
+        blank.bg = Look::kUnknownBg; // the terminal's default: the new rows are drawn in full
     out += "\x1b[" + number(kTextTop + 1) + ";" + number(kTextBottom + 1) + "r";
     if (best > 0) {
         out += "\x1b[" + number(kTextBottom + 1) + "H" + std::string(k, '\n');
@@ -266,8 +276,8 @@ void Frame::finishCursor(const CursorState& cursor, bool visible) {
 }
 
 std::string draw(TerminalState& shown, const Video& next, const CursorState& cursor,
-                 bool monochrome, bool scroll) {
-    Frame f(shown, next, monochrome);
+                 bool monochrome, const TerminalCapabilities& caps, bool scroll) {
+    Frame f(shown, next, monochrome, caps);
     const bool visible = cursorVisible(cursor);
     if (!visible && shown.visible != 0) { // hide first, so it does not wander while drawing
         f.out += "\x1b[?25l";
@@ -329,26 +339,26 @@ Look lookOf(Cell cell, bool monochrome) {
 }
 
 std::string renderDiff(TerminalState& shown, const Video& next, const CursorState& cursor,
-                       bool monochrome) {
-    return draw(shown, next, cursor, monochrome, true);
+                       bool monochrome, const TerminalCapabilities& caps) {
+    return draw(shown, next, cursor, monochrome, caps, true);
 }
 
 std::string renderFull(TerminalState& shown, const Video& next, const CursorState& cursor,
-                       bool monochrome) {
+                       bool monochrome, const TerminalCapabilities& caps) {
     shown = TerminalState{};
     std::string out = "\x1b[0m\x1b[H\x1b[2J";
     shown.row = shown.column = 0;
-    return out + draw(shown, next, cursor, monochrome, false);
+    return out + draw(shown, next, cursor, monochrome, caps, false);
 }
 
 std::string Renderer::present(const Video& next, const CursorState& cursor) {
     if (!valid_) return repaint(next, cursor);
-    return renderDiff(shown_, next, cursor, monochrome_);
+    return renderDiff(shown_, next, cursor, monochrome_, caps_);
 }
 
 std::string Renderer::repaint(const Video& next, const CursorState& cursor) {
     valid_ = true;
-    return renderFull(shown_, next, cursor, monochrome_);
+    return renderFull(shown_, next, cursor, monochrome_, caps_);
 }
 
 } // namespace platform

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/host/terminfo.h"
 #include "platform/platform.h"
 
 namespace platform {
@@ -37,28 +38,31 @@ Look lookOf(Cell cell, bool monochrome);
 // `shown` is updated to match. Only changed cells are sent; a text window (rows 2..23) that
 // moved up or down as a whole is scrolled by the terminal.
 std::string renderDiff(TerminalState& shown, const Video& next, const CursorState& cursor,
-                       bool monochrome);
+                       bool monochrome, const TerminalCapabilities& caps = {});
 // Clears the terminal and draws everything (first frame, after a resize).
 std::string renderFull(TerminalState& shown, const Video& next, const CursorState& cursor,
-                       bool monochrome);
+                       bool monochrome, const TerminalCapabilities& caps = {});
 
 // What the host keeps between frames. A benchmark drives it the same way:
 //   Renderer r(false); bytes += r.present(video, cursor).size(); after every key.
 class Renderer {
   public:
-    explicit Renderer(bool monochrome = false) : monochrome_(monochrome) {}
+    explicit Renderer(bool monochrome = false, TerminalCapabilities caps = {})
+        : monochrome_(monochrome), caps_(caps) {}
 
     // The bytes for the next frame; a full repaint when the terminal's content is not known.
     std::string present(const Video& next, const CursorState& cursor);
     std::string repaint(const Video& next, const CursorState& cursor);
     void invalidate() { valid_ = false; } // the terminal was cleared, resized or switched
     bool monochrome() const { return monochrome_; }
+    const TerminalCapabilities& capabilities() const { return caps_; }
     const TerminalState& shown() const { return shown_; }
 
   private:
     TerminalState shown_;
     bool valid_ = false;
     bool monochrome_;
+    TerminalCapabilities caps_;
 };
 
 } // namespace platform

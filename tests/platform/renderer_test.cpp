@@ -237,3 +237,28 @@ TEST(Renderer, TerminalAlwaysShowsTheVideo) {
         }
     }
 }
+
+// Without bce an erase shows the terminal's default background: blanks are written as
+// blanks and the rows a scroll brings in are drawn in full.
+TEST(Renderer, WithoutBackColorEraseNoCellShowsTheDefaultBackground) {
+    platform::TerminalCapabilities caps;
+    caps.backColorErase = false;
+    caps.eraseChars = false;
+    for (bool mono : {false, true}) {
+        Renderer r(mono, caps);
+        VtScreen vt;
+        vt.bce = false;
+        std::mt19937 random(11);
+        int first = 1;
+        for (int frame = 0; frame < 60; ++frame) {
+            first = std::max(1, first + static_cast<int>(random() % 9) - 4);
+            Video v = editorScreen(first, 2 + static_cast<int>(random() % 22));
+            for (int c = 30; c < 70; ++c) v[12 * 80 + c] = Cell{0x20, 0x17}; // a long blank run
+            const std::string out = r.present(v, at(5, 5));
+            vt.feed(out);
+            expectShows(vt, v, mono, "frame " + std::to_string(frame));
+            if (HasFatalFailure()) return;
+            ASSERT_EQ(out.find("X"), std::string::npos) << "no ECH";
+        }
+    }
+}

@@ -22,6 +22,7 @@ class VtScreen {
     bool cursorVisible = true;
     int cursorShape = 0;
     std::string unknown; // sequences this screen does not know: a test expects none
+    bool bce = true;     // erased cells take the background in effect, else the default
 
     const VtCell& at(int r, int c) const { return cells[r * kColumns + c]; }
 
@@ -37,7 +38,7 @@ class VtScreen {
 
     VtCell blank() const {
         VtCell c;
-        c.bg = pen_.bg; // erasing takes the background in effect
+        c.bg = bce ? pen_.bg : -1;
         return c;
     }
     void scrollUp() {
