@@ -94,13 +94,18 @@ int main() {
     ed.window = WindowState{};
     ed.window.fileName = "BIG.ASM";
     platform::Renderer renderer(false);
-    auto runKey = [&](std::uint16_t key) {
+    auto runKey = [&](std::uint16_t key, bool show = false) {
         fake.keys({key});
         try {
             runMainLoop(ed);
         } catch (const platform::KeysExhausted&) {
         }
-        return renderer.present(fake.video, fake.cursor).size();
+        const std::string& out = renderer.present(fake.video, fake.cursor);
+        if (show && std::getenv("BENCH_DEBUG")) { // the bytes, for a look at what is sent
+            for (char ch : out) std::printf(ch == 27 ? "\\e" : ch == '\n' ? "\\n" : "%c", ch);
+            std::printf("\n");
+        }
+        return out.size();
     };
     fake.keyQueue.clear();
     try {
@@ -109,7 +114,7 @@ int main() {
     }
     const std::size_t first = renderer.present(fake.video, fake.cursor).size();
     for (int i = 0; i < 10; ++i) runKey(platform::keys::kDown);        // cursor inside the view
-    const std::size_t firstTyped = runKey(platform::keys::typed('x')); // also shows the "*"
+    const std::size_t firstTyped = runKey(platform::keys::typed('x'), true); // also shows the "*"
     const std::size_t typedBytes = runKey(platform::keys::typed('y'));
     const std::size_t down = runKey(platform::keys::kDown);
     for (int i = 0; i < 11; ++i) runKey(platform::keys::kDown); // onto the last text row
@@ -134,15 +139,15 @@ int main() {
         if (ed.window.cursorColumn > 0) runKey(platform::keys::kEnd);
     };
     middle();
-    const std::size_t enter = runKey(platform::keys::kEnter);
+    const std::size_t enter = runKey(platform::keys::kEnter, true);
     middle();
-    const std::size_t deleteLine = runKey(platform::keys::kAltBackslash);
+    const std::size_t deleteLine = runKey(platform::keys::kAltBackslash, true);
     middle();
     while (ed.window.cursorColumn != 0) runKey(platform::keys::kHome);
     const std::size_t atLineStart = runKey(platform::keys::typed('x'));
     middle();
     for (int i = 0; i < 11; ++i) runKey(platform::keys::kDown);
-    const std::size_t downScrolling = runKey(platform::keys::kDown);
+    const std::size_t downScrolling = runKey(platform::keys::kDown, true);
 
     // 2,000 characters arriving at once: lines of 40 typed characters.
     middle();

@@ -168,7 +168,7 @@ void HostPlatform::present() {
     }
     if (tooSmall_) {
         if (!noticeShown_) {
-            terminal_.write("\x1b[0m\x1b[?25l\x1b[H\x1b[2J" + std::string(kTooSmall));
+            terminal_.write("\x1b[r\x1b[0m\x1b[?25l\x1b[H\x1b[2J" + std::string(kTooSmall));
             noticeShown_ = true;
         }
         return;

@@ -269,7 +269,7 @@ TEST(HostTerminal, CrashRestoresFirstThenTriesTheCopyThenDies) {
     const int status = signalWaitingEditor(run, SIGBUS);
     ASSERT_TRUE(WIFSIGNALED(status));
     EXPECT_EQ(WTERMSIG(status), SIGBUS);
-    EXPECT_TRUE(inOrder(run.seen, {"<ready>", "\x1b[?1049l", "\x1b[>4m", kLeave, "<copy>",
+    EXPECT_TRUE(inOrder(run.seen, {"<ready>", "\x1b[r", "\x1b[?1049l", "\x1b[>4m", kLeave, "<copy>",
                                    "mivo: unsaved changes written to /tmp/A.SAV"}))
         << run.seen;
 }
@@ -329,13 +329,13 @@ TEST(HostTerminal, StopHandsTheTerminalBackAndContinueRetakesAndRepaints) {
     ASSERT_TRUE(run.readUntil("Q"));
     const std::size_t before = run.seen.size();
     run.signal(SIGTSTP);
-    ASSERT_TRUE(run.readUntil("\x1b[?1049h\x1b[0m\x1b[H\x1b[2J"));
+    ASSERT_TRUE(run.readUntil("\x1b[?1049h\x1b[r\x1b[0m\x1b[H\x1b[2J"));
     ASSERT_TRUE(run.readUntil("Q\x1b["));
     const termios t = run.settings();
     EXPECT_EQ(t.c_lflag & (ICANON | ECHO), 0u) << "raw mode was not taken again";
     const std::string after = run.seen.substr(before);
-    EXPECT_TRUE(inOrder(
-        after, {"\x1b[?1049l", kLeave, "\x1b[?2004h", "\x1b[>4;2m", "\x1b[?1049h", "\x1b[2J", "Q"}))
+    EXPECT_TRUE(inOrder(after, {"\x1b[r", "\x1b[?1049l", kLeave, "\x1b[?2004h", "\x1b[>4;2m",
+                                "\x1b[?1049h", "\x1b[2J", "Q"}))
         << after;
     run.signal(SIGTERM);
     const int status = run.finish();
