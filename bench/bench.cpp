@@ -16,6 +16,7 @@
 #include "platform/keys.h"
 #include "screen/view.h"
 #include "text/files.h"
+#include "ui/file_commands.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "edit/position.h"
 #include "edit/undo.h"
 #include "screen/view.h"
-#include "text/files.h"
+#include "ui/file_commands.h"
 #include "windows/windows.h"
 
 namespace {
@@ -22,6 +22,13 @@ Cursor noAction(Editor&, Cursor c) {
 template <Cursor (*operation)(Editor&, Cursor)> Cursor windowCommand(Editor& ed, Cursor c) {
     c = operation(ed, c);
     drawScreenFrame(ed);
+    return c;
+}
+
+// The window's slot takes the new name and title.
+Cursor cmdSaveFileAs(Editor& ed, Cursor c) {
+    c = saveFileAs(ed, c);
+    saveActiveToSlot(ed);
     return c;
 }
 
@@ -51,17 +58,17 @@ const std::vector<CommandRow> kTable = {
     {0x5300, deleteCharacter},
     {0x49E0, pageUp},
     {0x4900, pageUp},
-    {0x3C00, saveFile},   // F2
-    {0x5500, saveFileAs}, // Shift F2
-    {0x3F00, notYet},     // F5 Search for Text
-    {0x5800, notYet},     // Shift F5 Search and Replace
-    {0x6200, notYet},     // Ctrl F5 Repeat Last Search
-    {0x5A00, notYet},     // Shift F7 Block Mark Columns
-    {0x4100, notYet},     // F7 Block Mark Lines
-    {0x5230, notYet},     // Shift Ins Paste from Buffer
-    {0x9200, notYet},     // Ctrl Ins Copy to Buffer
-    {0x6500, notYet},     // Ctrl F8 Delete Block
-    {0x532E, notYet},     // Shift Del Cut To Buffer
+    {0x3C00, saveFile},      // F2
+    {0x5500, cmdSaveFileAs}, // Shift F2
+    {0x3F00, notYet},        // F5 Search for Text
+    {0x5800, notYet},        // Shift F5 Search and Replace
+    {0x6200, notYet},        // Ctrl F5 Repeat Last Search
+    {0x5A00, notYet},        // Shift F7 Block Mark Columns
+    {0x4100, notYet},        // F7 Block Mark Lines
+    {0x5230, notYet},        // Shift Ins Paste from Buffer
+    {0x9200, notYet},        // Ctrl Ins Copy to Buffer
+    {0x6500, notYet},        // Ctrl F8 Delete Block
+    {0x532E, notYet},        // Shift Del Cut To Buffer
     {0x0E08, deleteLeft},
     {0x8400, topOfFile},
     {0x84E0, topOfFile},

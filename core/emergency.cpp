@@ -3,7 +3,6 @@
 #include <string_view>
 
 #include "core/editor.h"
-#include "core/resume.h"
 #include "text/files.h"
 #include "windows/workspace.h"
 
@@ -16,28 +15,12 @@ std::string copyName(std::string_view fileName, int attempt) {
     return base + (attempt == 0 ? ".SAV" : ".SV" + std::to_string(attempt));
 }
 
-// The saver's writer on a file made for the copy. Its failures end in showStatusMessage, which
-// unwinds to a main loop that is not coming back: they are caught here. False when a write
-// failed; the writer has closed the file then.
+// The saver's writer on a file made for the copy: the whole text, without a final line
+// break, whatever a block writer had pending.
 bool writeCopy(Editor& ed, int handle) {
-    FileState& files = ed.files;
-    const bool append = files.appendMode;
-    const bool finalBreak = files.keepFinalLineBreak;
-    const int savedHandle = files.fileHandle;
-    // A pending Copy and Append or a block writer's final line break must not reach the copy.
-    files.appendMode = false;
-    files.keepFinalLineBreak = false;
-    files.fileHandle = handle;
-    bool written = true;
-    try {
-        writeLines(ed, 0);
-    } catch (const ResumeMainLoop&) {
-        written = false;
-    }
-    files.appendMode = append;
-    files.keepFinalLineBreak = finalBreak;
-    files.fileHandle = savedHandle;
-    return written;
+    WriteRange range;
+    range.last = ed.text.lastLine;
+    return writeLines(ed, handle, range) == FileStatus::Done;
 }
 
 } // namespace
@@ -51,7 +34,8 @@ std::string emergencySave(Editor& ed) {
             const std::string name = copyName(fileName, attempt);
             const int handle = dos.createNew(name);
             if (handle < 0) continue; // taken
-            if (writeCopy(ed, handle) && dos.close(handle))
+            const bool written = writeCopy(ed, handle);
+            if (dos.close(handle) && written)
                 copy = dos.hostPath(name);
             else
                 dos.remove(name); // a half copy would pass for the text

@@ -1,15 +1,14 @@
+#include "blocks/blocks.h"
 #include "core/commands.h"
 #include "core/editor.h"
 #include "edit/undo.h"
 #include "resources/messages.h"
 #include "screen/screen.h"
-#include "text/files.h"
+#include "ui/file_commands.h"
 #include "ui/ui.h"
 #include "windows/workspace.h"
 
 namespace {
-
-constexpr const char* kClipboardFile = "MVBLOCK.DAT";
 
 [[noreturn]] void leave(Editor& ed) {
     restoreScreen(ed);
@@ -28,7 +27,7 @@ Cursor cmdExit(Editor& ed, Cursor c) {
     case ExitAnswer::No:
         return ed.saveRestoreSlot;
     case ExitAnswer::Yes:
-        ed.machine.dos.remove(kClipboardFile);
+        deleteClipboardFile(ed);
         discardUndo(ed);
         saveWorkspace(ed);
         leave(ed);
@@ -36,7 +35,7 @@ Cursor cmdExit(Editor& ed, Cursor c) {
         saveWorkspace(ed);
         saveFile(ed, ed.saveRestoreSlot); // a failure reports itself and editing goes on
         discardUndo(ed);
-        ed.machine.dos.remove(kClipboardFile);
+        deleteClipboardFile(ed);
         leave(ed);
     }
     return c;

@@ -1,3 +1,4 @@
+#include "blocks/blocks.h"
 #include "core/commands.h"
 #include "core/editor.h"
 #include "core/resume.h"
@@ -77,6 +78,7 @@ void runMainLoop(Editor& ed) {
                 c = cmdExit(ed, c);
             }
             for (;;) {
+                updateColumnBlock(ed, c);
                 redrawView(ed, c);
                 placeCursor(ed, c);
                 bool redraw = false;

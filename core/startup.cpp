@@ -3,7 +3,6 @@
 #include "core/commands.h"
 #include "core/editor.h"
 #include "core/emergency.h"
-#include "core/resume.h"
 #include "resources/messages.h"
 #include "screen/screen.h"
 #include "screen/view.h"
@@ -97,7 +96,9 @@ void startUp(Editor& ed, const std::vector<std::string>& arguments) {
     drawScreenFrame(ed);
     if (ed.noFileChosen) {
         // A restored workspace has loaded its window: no memory notice.
-        if (restoreWorkspace(ed)) {
+        const WorkspaceRestore restore = restoreWorkspace(ed);
+        if (restore.restored) {
+            showFileError(ed, restore.status);
             armHangUp(ed);
             return;
         }
@@ -110,11 +111,8 @@ void startUp(Editor& ed, const std::vector<std::string>& arguments) {
     showProcessing(ed);
     drawTitle(ed);
     ed.noFileChosen = false;
-    try {
-        loadFile(ed, ed.window.fileName);
-    } catch (const ResumeMainLoop&) {
-        // A read error was reported; editing starts on the lines read so far.
-    }
+    // After a read error editing starts on the lines read so far.
+    showFileError(ed, loadFitting(ed));
     saveActiveToSlot(ed);
     ed.window.cursorColumn = 0;
     ed.screen.lineNumber = 1;

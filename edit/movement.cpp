@@ -1,5 +1,6 @@
 #include "edit/movement.h"
 
+#include "blocks/blocks.h"
 #include "core/editor.h"
 #include "edit/editing.h"
 #include "screen/view.h"
@@ -84,8 +85,8 @@ int wordLeftTarget(Editor& ed, Cursor c) {
     return i + 1;
 }
 
-// Every movement below that does not end in settleCursorLine is where the column block being
-// marked follows the cursor (updateColumnBlock) once column blocks exist.
+// Every movement below that does not end in settleCursorLine lets the column block being
+// marked follow the cursor itself.
 
 Cursor cursorLeft(Editor& ed, Cursor c) {
     if (c.column > 0) {
@@ -96,7 +97,7 @@ Cursor cursorLeft(Editor& ed, Cursor c) {
         c = cursorUp(ed, c);
         c = lineEnd(ed, c);
     }
-    // updateColumnBlock
+    updateColumnBlock(ed, c);
     return c;
 }
 
@@ -112,7 +113,7 @@ Cursor cursorRight(Editor& ed, Cursor c) {
         ed.window.leftColumn = 0;
         c = cursorDown(ed, c);
     }
-    // updateColumnBlock
+    updateColumnBlock(ed, c);
     return c;
 }
 
@@ -173,7 +174,7 @@ Cursor endOfFile(Editor& ed, Cursor c) {
 Cursor wordLeft(Editor& ed, Cursor c) {
     if (ed.window.columnMarking || textColumn(ed, c) == 0) return c;
     c = placeJustEnough(ed, c, wordLeftTarget(ed, c));
-    // updateColumnBlock
+    updateColumnBlock(ed, c);
     return c;
 }
 
@@ -182,19 +183,19 @@ Cursor wordRight(Editor& ed, Cursor c) {
     const WordTarget target = findWordRight(ed, c);
     c = target.atLineEnd ? placeAtLineEnd(ed, c, target.column)
                          : placeJustEnough(ed, c, target.column);
-    // updateColumnBlock
+    updateColumnBlock(ed, c);
     return c;
 }
 
-Cursor tabRight(Editor&, Cursor c) {
+Cursor tabRight(Editor& ed, Cursor c) {
     c.column += kTabWidth - c.column % kTabWidth;
     if (c.column > kLastScreenColumn) c.column = kLastScreenColumn;
-    // updateColumnBlock
+    updateColumnBlock(ed, c);
     return c;
 }
 
-Cursor tabLeft(Editor&, Cursor c) {
+Cursor tabLeft(Editor& ed, Cursor c) {
     if (c.column > 0) c.column -= (c.column - 1) % kTabWidth + 1;
-    // updateColumnBlock
+    updateColumnBlock(ed, c);
     return c;
 }

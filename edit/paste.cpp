@@ -8,19 +8,19 @@
 
 #include "core/editor.h"
 #include "edit/undo.h"
+#include "platform/keys.h"
 #include "resources/messages.h"
 #include "screen/screen.h"
 #include "screen/view.h"
 
 namespace {
 
+namespace keys = platform::keys;
+
 constexpr int kRecordSize = LineStore::kRecordSize;
 constexpr int kTabWidth = 8; // as the loader expands a TAB, whatever the column
 constexpr int kLastScreenColumn = 79;
 constexpr int kTypingScrollLimit = 15;
-constexpr std::uint8_t kTab = 0x09;
-constexpr std::uint8_t kLineFeed = 0x0A;
-constexpr std::uint8_t kReturn = 0x0D;
 
 // The pasted text cut at its line ends. A line never needs more than a record holds, and no
 // paste can use more lines than the table has.
@@ -28,14 +28,14 @@ std::vector<std::string> pastedLines(std::string_view text) {
     std::vector<std::string> lines(1);
     for (std::size_t i = 0; i < text.size(); ++i) {
         const auto ch = static_cast<std::uint8_t>(text[i]);
-        if (ch == kReturn || ch == kLineFeed) {
-            if (ch == kReturn && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        if (ch == keys::kReturnChar || ch == keys::kLineFeedChar) {
+            if (ch == keys::kReturnChar && i + 1 < text.size() && text[i + 1] == '\n') ++i;
             if (lines.size() > LineStore::kTableSize) break;
             lines.emplace_back();
             continue;
         }
         std::string& line = lines.back();
-        if (ch == kTab)
+        if (ch == keys::kTabChar)
             line.append(kTabWidth, ' ');
         else if (ch != 0) // no key types NUL either
             line.push_back(static_cast<char>(ch));

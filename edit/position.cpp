@@ -36,13 +36,13 @@ Cursor gotoLine(Editor& ed, Cursor c) {
     std::vector<std::uint8_t> buffer(kFieldLength + 1, ' ');
     buffer[kFieldLength] = 0;
     Field field;
-    field.buffer = &buffer;
+    field.buffer = buffer;
     field.row = 24;
     field.startColumn = kFieldColumn;
     field.endColumn = kFieldColumn + kFieldLength;
     field.attribute = attr::kMessage;
     field.charClass = CharClass::Digits;
-    if (editField(ed, field).key != 0x0D) return c;
+    if (!editField(ed, field).entered()) return c;
 
     const int target = static_cast<int>(parseNumber(fieldText(buffer))) - 1;
     ed.window.topLine = target - kGotoRow > 0 ? target - kGotoRow : 0;

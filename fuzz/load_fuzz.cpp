@@ -7,11 +7,11 @@
 
 #include "core/commands.h"
 #include "core/editor.h"
-#include "core/resume.h"
 #include "fuzz_support.h"
 #include "platform/keys.h"
 #include "soak/invariants.h"
 #include "text/files.h"
+#include "windows/windows.h"
 
 namespace {
 
@@ -68,11 +68,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Again over a used heap, as loading another file into the window does.
     fake.keyQueue.clear();
     for (int i = 0; i < 6; ++i) fake.keys({platform::keys::kEsc});
+    ed.window.fileName = "F.ASM";
     try {
-        loadFile(ed, "F.ASM");
+        loadFitting(ed); // a read error is the caller's to report
     } catch (const platform::KeysExhausted&) {
         fuzz::fail("loading asked for more keys than the notice needs");
-    } catch (const ResumeMainLoop&) {
     }
     checkText(ed, inFile, lineEnds);
     fuzz::check(dos.openHandles() == 0, "a file handle left open after loading");

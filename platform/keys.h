@@ -1,5 +1,5 @@
-// BIOS key codes (scan code high, character low) and the US keyboard's scan codes, shared by
-// the terminal's key decoder and the tests' typing helper.
+// BIOS key codes (scan code high, character low), characters and the US keyboard's scan
+// codes: the one list the key decoder, the commands, the dialogs and the tests share.
 #pragma once
 
 #include <cstdint>
@@ -34,6 +34,28 @@ inline constexpr std::uint16_t kShiftF2 = 0x5500;
 inline constexpr std::uint16_t kAltX = 0x2D00, kAltG = 0x2200, kAltP = 0x1900;
 inline constexpr std::uint16_t kCtrlP = 0x1910;
 inline constexpr std::uint16_t kAltSlash = 0x3500, kAltBackslash = 0x2B00;
+
+// The standard read's codes of the cursor keys: grey keys fold into these keypad forms.
+inline constexpr std::uint16_t kPadUp = 0x4800, kPadDown = 0x5000, kPadLeft = 0x4B00;
+inline constexpr std::uint16_t kPadRight = 0x4D00, kPadHome = 0x4700, kPadEnd = 0x4F00;
+inline constexpr std::uint16_t kPadPgUp = 0x4900, kPadPgDn = 0x5100;
+inline constexpr std::uint16_t kPadIns = 0x5200, kPadDel = 0x5300;
+
+// Scan codes, for lists that recognise a movement key by its scan code alone.
+inline constexpr std::uint8_t kScanHome = 0x47, kScanUp = 0x48, kScanPgUp = 0x49;
+inline constexpr std::uint8_t kScanEnd = 0x4F, kScanDown = 0x50, kScanPgDn = 0x51;
+
+// Characters: the low byte of a key code (dialogs take Enter, Esc and Tab by it), and the
+// control bytes of text files.
+inline constexpr std::uint8_t kBackspaceChar = 0x08, kTabChar = 0x09, kLineFeedChar = 0x0A;
+inline constexpr std::uint8_t kReturnChar = 0x0D, kEscChar = 0x1B;
+
+constexpr std::uint8_t charOf(std::uint16_t key) {
+    return static_cast<std::uint8_t>(key & 0xFF);
+}
+constexpr std::uint8_t scanOf(std::uint16_t key) {
+    return static_cast<std::uint8_t>(key >> 8);
+}
 
 // Scan code of the US key that types `ch` (0 when no key does).
 std::uint8_t scanCodeFor(std::uint8_t ch);

@@ -1,3 +1,4 @@
+#include "blocks/blocks.h"
 #include "core/editor.h"
 #include "screen/view.h"
 
@@ -7,7 +8,7 @@ Cursor settleCursorLine(Editor& ed, Cursor c) {
     WindowState& w = ed.window;
     if (c.line < w.topLine) w.topLine = c.line;
     if (c.line > w.topLine + kTextRows - 1) w.topLine = c.line - (kTextRows - 1);
-    // The column block follows the cursor once block marking exists.
+    updateColumnBlock(ed, c);
     return c;
 }
 

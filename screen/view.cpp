@@ -5,6 +5,7 @@
 #include "resources/messages.h"
 #include "screen/screen.h"
 #include "screen/view.h"
+#include "text/labels.h"
 
 namespace {
 
@@ -36,14 +37,6 @@ void writeCountField(Editor& ed, int row, int value, std::uint8_t attribute) {
     int at = writeCells(ed, screenOffset(row, kCountColumn), "[", attr::kMessage);
     at = writeNumberIn(ed, at, value, attribute);
     writeCells(ed, at, "]", attr::kMessage);
-}
-
-bool isLabelBreak(std::uint8_t b) {
-    return b == ';' || b == ',' || b == ' ';
-}
-
-bool isDigit(std::uint8_t b) {
-    return b >= '0' && b <= '9';
 }
 
 void drawTextRow(Editor& ed, int row, int line, int cursorLine) {
@@ -85,14 +78,12 @@ void drawTextRow(Editor& ed, int row, int line, int cursorLine) {
         if (ch == '>' && firstArrow < 0) firstArrow = column;
 
         // Every ":" re-tests the text before it, so a chain like "a:b:" colours as one label.
-        if (ch == ':' && !cursorRow && a != attr::kBlock && a != attr::kColumnBlock) {
-            bool label = true;
-            for (int t = 0; t < textColumn && label; ++t) label = !isLabelBreak(rec[t]);
-            if (label) {
-                const std::uint8_t colour = isDigit(rec[1]) ? attr::kLocalLabel : attr::kLabel;
-                for (int k = 0; k <= column; ++k)
-                    if (cell(k).attr != attr::kColumnBlock) cell(k).attr = colour;
-            }
+        if (ch == ':' && !cursorRow && a != attr::kBlock && a != attr::kColumnBlock &&
+            labels::endsLabel(rec, textColumn)) {
+            const std::uint8_t colour =
+                labels::isLocalLabel(rec) ? attr::kLocalLabel : attr::kLabel;
+            for (int k = 0; k <= column; ++k)
+                if (cell(k).attr != attr::kColumnBlock) cell(k).attr = colour;
         }
     }
 
@@ -100,12 +91,7 @@ void drawTextRow(Editor& ed, int row, int line, int cursorLine) {
     if (firstArrow < 0 || w.lineBlockOpen || lastAttr == attr::kBlock ||
         lastAttr == attr::kColumnBlock)
         return;
-    const int arrowText = w.leftColumn + firstArrow;
-    const std::uint8_t letter = byteAt(arrowText + 1);
-    const std::uint8_t digit = byteAt(arrowText + 2);
-    if (letter < 0x41 || letter > 0x7A || !isDigit(digit)) return;
-    for (int t = 0; t <= arrowText + 2; ++t)
-        if (rec[t] == ';') return;
+    if (!labels::isLocalReference(rec, w.leftColumn + firstArrow)) return;
     for (int k = firstArrow; k < 80; ++k) {
         const std::uint8_t ch = cell(k).ch;
         if (ch == ' ' || ch == ',' || ch == ';') break;
@@ -215,16 +201,20 @@ void placeCursor(Editor& ed, Cursor c) {
     setCursorPosition(ed, c.line - ed.window.topLine + kFirstTextRow, c.column);
 }
 
-void drawTitle(Editor& ed) {
-    upperCase(ed.window.fileName);
-    std::string path = ed.screen.currentDirectory;
+std::string titleFor(std::string_view directory, std::string_view fileName) {
+    std::string path(directory);
     if (path.empty() || path.back() != '\\') path += '\\';
-    path += ed.window.fileName;
+    path += fileName;
     // However long the directory, the title never runs past its 50 cells.
     if (path.size() > kFilePathRoom) path.resize(kFilePathRoom);
     upperCase(path);
-    ed.window.filePath = path;
-    writePlain(ed, screenOffset(kStatusRow, kTitleColumn), path, attr::kBlue);
+    return path;
+}
+
+void drawTitle(Editor& ed) {
+    upperCase(ed.window.fileName);
+    ed.window.filePath = titleFor(ed.screen.currentDirectory, ed.window.fileName);
+    writePlain(ed, screenOffset(kStatusRow, kTitleColumn), ed.window.filePath, attr::kBlue);
 }
 
 void showProcessing(Editor& ed) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "core/cursor.h"
 
@@ -19,6 +20,10 @@ void drawClock(Editor& ed);
 void placeCursor(Editor& ed, Cursor c);
 Cursor settleCursorLine(Editor& ed, Cursor c);
 Cursor settleCursorLineModified(Editor& ed, Cursor c); // also sets modified
+// The title of a file: the directory, a "\" unless it ends with one, and the name, all in
+// upper case and cut to the title's 50 cells. The one rule for every title and filePath.
+std::string titleFor(std::string_view directory, std::string_view fileName);
+// Upper-cases fileName, makes filePath its title and writes it at row 0 from column 4.
 void drawTitle(Editor& ed);
 void showProcessing(Editor& ed);
 // "9:05 am": the 12-hour clock text without a leading zero.

@@ -1,4 +1,5 @@
-// Loading and saving text files through the 6144-byte ioBuffer.
+// Loading and saving text files through the 6144-byte ioBuffer. Reader and writer report what
+// happened and show nothing: the command that started the work reports a failure.
 #pragma once
 
 #include <array>
@@ -7,28 +8,58 @@
 #include <string_view>
 #include <vector>
 
-#include "core/cursor.h"
-
 struct Editor;
 
 struct FileState {
     static constexpr int kBufferSize = 6144;
     std::array<std::uint8_t, kBufferSize> ioBuffer{};
     int outputPosition = 0;
-    int fileHandle = -1;
-    bool keepFinalLineBreak = false; // also end the last line with CR LF
-    bool appendMode = false;         // the next flush appends to the file's end
+    int fileHandle = -1;             // the file being read, -1 when none
+    bool keepFinalLineBreak = false; // block writes: to nameInput, last line with CR LF too
+    bool appendMode = false;         // block writes: the next one appends to the file's end
     std::vector<std::uint8_t> nameInput = std::vector<std::uint8_t>(49, ' ');
 };
 
-Cursor loadFile(Editor& ed, std::string_view name);
-// Reads the open file into records from `first` on in `table`; returns the position behind
-// the last line entered.
-int readLines(Editor& ed, int handle, std::uint16_t* table, int first);
-Cursor saveFile(Editor& ed, Cursor c);
-Cursor saveFileAs(Editor& ed, Cursor c);
-void writeLines(Editor& ed, int first);
-void flushOutput(Editor& ed);
+enum class FileStatus {
+    Done,
+    StoppedAtLimit, // the reader stopped at lineLimit lines (or a full heap or table)
+    ReadError,      // a read failed; the lines before it are kept
+    CannotOpen,     // the file could not be created
+    CannotSave,     // a write (or the seek of an append) failed
+    DiskFull,       // a write wrote less than asked
+};
+
+struct ReadResult {
+    int end; // the table position behind the last line entered
+    FileStatus status;
+};
+
+// Reads the open file into records from `first` on in `table`. On a read error the file is
+// closed and, in the text's own table, at least one line is left.
+ReadResult readLines(Editor& ed, int handle, std::uint16_t* table, int first);
+// Replaces the text with the file's lines (an empty new text when it cannot be opened) and
+// puts the window at its top. StoppedAtLimit leaves the lines read; the caller decides.
+FileStatus loadFile(Editor& ed, std::string_view name);
+
+// What writeLines writes: lines first..last, trailing blanks dropped, CR LF between them.
+struct WriteRange {
+    int first = 0;
+    int last = 0;                // inclusive
+    bool finalLineBreak = false; // the last line ends with CR LF too
+    bool append = false;         // behind the file's present end, after a CR LF
+    // Before an append writes: shown the file's previous length (the block notice waits).
+    void (*beforeAppend)(Editor& ed, long previousLength) = nullptr;
+};
+// The whole text, with the final line break as keepFinalLineBreak says.
+WriteRange wholeText(const Editor& ed);
+// Writes into the open file `handle`; the caller closes it whatever the result.
+FileStatus writeLines(Editor& ed, int handle, const WriteRange& range);
+
+// Saves the active text under fileName if it is modified: the one-time .BAK, then the file
+// anew. On success the text is no longer modified.
+FileStatus saveText(Editor& ed);
+// Writes the active text to a new file `name` (an existing one is emptied first).
+FileStatus saveTextAs(Editor& ed, std::string_view name);
+
 bool fileExists(Editor& ed, std::string_view name);
-void showSaveDialog(Editor& ed, std::string_view title);
 std::string backupName(std::string_view fileName);

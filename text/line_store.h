@@ -21,7 +21,6 @@ struct LineStore {
     int lastLine = 0;                                   // position of the last line
     int lineCount = 1;                                  // lastLine + 1, refreshed by the status row
     int lineLimit = kDefaultLineLimit;                  // loading stops at this many lines
-    bool lineLimitHit = false;                          // the reader stopped at lineLimit
 };
 
 void setHeapSize(LineStore& store, int records);

@@ -2,17 +2,13 @@
 
 #include "core/editor.h"
 #include "edit/undo.h"
-#include "resources/messages.h"
-#include "screen/view.h"
+#include "platform/keys.h"
 #include "text/files.h"
-#include "ui/ui.h"
-#include "windows/windows.h"
 
 namespace {
 
-constexpr std::uint8_t kTab = 0x09;
-constexpr std::uint8_t kLineFeed = 0x0A;
-constexpr std::uint8_t kReturn = 0x0D;
+namespace keys = platform::keys;
+
 constexpr int kTabWidth = 8;
 
 // One run of the line reader: the record being filled and where it goes.
@@ -44,55 +40,51 @@ struct Reader {
 
 } // namespace
 
-int readLines(Editor& ed, int handle, std::uint16_t* table, int first) {
+ReadResult readLines(Editor& ed, int handle, std::uint16_t* table, int first) {
     LineStore& store = ed.text;
     auto& buffer = ed.files.ioBuffer;
     Reader reader{store, table, first, allocateRecord(store)};
-    if (reader.full()) return first;
+    if (reader.full()) return {first, FileStatus::StoppedAtLimit};
 
-    bool stop = false;
-    while (!stop) {
+    FileStatus status = FileStatus::Done;
+    while (status == FileStatus::Done) {
         const long got = ed.machine.dos.read(handle, buffer.data(), buffer.size());
         if (got < 0) {
             ed.machine.dos.close(handle);
             ed.files.fileHandle = -1;
-            if (table == store.table.data()) {
-                // The text keeps the lines finished so far, and always at least one.
-                if (reader.position == 0) {
-                    std::memset(recordAt(store, reader.record), ' ', LineStore::kRecordSize);
-                    table[0] = static_cast<std::uint16_t>(reader.record);
-                    store.lastLine = 0;
-                } else {
-                    store.lastLine = reader.position - 1;
-                }
+            // The text keeps the lines finished so far, and always at least one.
+            if (table == store.table.data() && reader.position == 0) {
+                std::memset(recordAt(store, reader.record), ' ', LineStore::kRecordSize);
+                table[0] = static_cast<std::uint16_t>(reader.record);
+                return {1, FileStatus::ReadError};
             }
-            showStatusMessage(ed, msg::kErrorReading);
+            return {reader.position, FileStatus::ReadError};
         }
         const int count = static_cast<int>(got);
         if (count == 0) break;
 
         int i = 0;
         // The second half of a CR LF pair that the previous read split.
-        if (buffer[0] == kLineFeed) ++i;
+        if (buffer[0] == keys::kLineFeedChar) ++i;
         bool afterLineFeed = false; // this byte is not examined for LF
         for (; i < count; ++i) {
             const std::uint8_t byte = buffer[static_cast<std::size_t>(i)];
-            if (byte == kLineFeed && !afterLineFeed) {
+            if (byte == keys::kLineFeedChar && !afterLineFeed) {
                 afterLineFeed = true;
                 continue;
             }
             afterLineFeed = false;
-            if (byte == kReturn) {
-                if (i + 1 < count && buffer[static_cast<std::size_t>(i) + 1] == kLineFeed) ++i;
+            if (byte == keys::kReturnChar) {
+                if (i + 1 < count && buffer[static_cast<std::size_t>(i) + 1] == keys::kLineFeedChar)
+                    ++i;
                 reader.finishLine();
-            } else if (byte == kTab) {
+            } else if (byte == keys::kTabChar) {
                 for (int n = 0; n < kTabWidth; ++n) reader.storeByte(' ');
             } else {
                 reader.storeByte(byte);
             }
             if (reader.finished >= store.lineLimit || reader.full()) {
-                store.lineLimitHit = true;
-                stop = true;
+                status = FileStatus::StoppedAtLimit;
                 break;
             }
         }
@@ -100,10 +92,10 @@ int readLines(Editor& ed, int handle, std::uint16_t* table, int first) {
     }
 
     if (!reader.full()) reader.finishLine(false);
-    return reader.position;
+    return {reader.position, status};
 }
 
-Cursor loadFile(Editor& ed, std::string_view name) {
+FileStatus loadFile(Editor& ed, std::string_view name) {
     LineStore& store = ed.text;
     resetHeap(store);
     discardUndo(ed);
@@ -120,20 +112,13 @@ Cursor loadFile(Editor& ed, std::string_view name) {
         // the backup instead of writing over it.
         ed.window.newFile = !ed.machine.dos.exists(name);
         startEmptyText(store);
-    } else {
-        ed.files.fileHandle = handle;
-        store.lastLine = readLines(ed, handle, store.table.data(), 0) - 1;
-        ed.machine.dos.close(handle);
-        ed.files.fileHandle = -1;
+        return FileStatus::Done;
     }
-
-    if (store.lineLimitHit) {
-        showFileTooLong(ed);
-        store.lineLimitHit = false;
-        // The text read so far stays until the user's next choice replaces it.
-        const Cursor chosen = loadIntoWindow(ed);
-        drawScreenFrame(ed);
-        return chosen;
-    }
-    return Cursor{0, 0};
+    ed.files.fileHandle = handle;
+    const ReadResult read = readLines(ed, handle, store.table.data(), 0);
+    store.lastLine = read.end - 1;
+    // A read error has closed the file already.
+    if (read.status != FileStatus::ReadError) ed.machine.dos.close(handle);
+    ed.files.fileHandle = -1;
+    return read.status;
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/editor.h"
+#include "platform/keys.h"
 #include "resources/messages.h"
 #include "screen/screen.h"
 #include "ui/input_line.h"
@@ -37,9 +38,9 @@ constexpr std::array<std::string_view, 11> kExcluded = {
     ".COM", ".EXE", ".BIN", ".OBJ", ".ZIP", ".ARC", ".LZH", ".BAK", ".SYS", ".DAT", ".ARJ"};
 
 // The list keys arrive through the standard read, so the scan code alone names them.
-constexpr std::uint8_t kScanHome = 0x47, kScanUp = 0x48, kScanPgUp = 0x49, kScanEnd = 0x4F;
-constexpr std::uint8_t kScanDown = 0x50, kScanPgDn = 0x51;
-constexpr std::uint16_t kF2 = 0x3C00;
+namespace keys = platform::keys;
+using keys::kScanDown, keys::kScanEnd, keys::kScanHome, keys::kScanPgDn, keys::kScanPgUp,
+    keys::kScanUp;
 
 enum class Ending { Chosen, GaveUp, ToNameField };
 
@@ -215,8 +216,8 @@ struct FileList {
         }
     }
 
-    // Returns the key the field ended with.
-    std::uint16_t runNameField() {
+    // Returns how the field ended.
+    FieldEnd runNameField() {
         highlight(listAttr);
         setCursorPosition(ed, 6, 20);
         writeDimmed(ed, screenOffset(14, 36), msg::kAllFiles);
@@ -228,8 +229,8 @@ struct FileList {
         std::copy_n(name.begin(), std::min<std::size_t>(name.size(), 12), buffer.begin());
         const Field field = fileNameField(buffer, 6, 20, 32);
         const FieldResult result = editField(ed, field);
-        if (result.key == 0x0D) ed.window.fileName = std::string(fieldText(buffer));
-        return result.key;
+        if (result.entered()) ed.window.fileName = std::string(fieldText(buffer));
+        return result.end;
     }
 
     void down() {
@@ -264,17 +265,17 @@ struct FileList {
             setCursorPosition(ed, currentRow(), kListColumn);
 
             const std::uint16_t key = readKey(ed);
-            const std::uint8_t ch = key & 0xFF;
-            const std::uint8_t scan = key >> 8;
+            const std::uint8_t ch = keys::charOf(key);
+            const std::uint8_t scan = keys::scanOf(key);
             if ((ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z')) {
                 jumpTo(ch >= 'a' ? static_cast<std::uint8_t>(ch - 'a' + 'A') : ch);
-            } else if (ch == 0x0D) {
+            } else if (ch == keys::kReturnChar) {
                 return fileCount == 0 ? Ending::GaveUp : Ending::Chosen;
-            } else if (ch == 0x09) {
+            } else if (ch == keys::kTabChar) {
                 return Ending::ToNameField;
-            } else if (ch == 0x1B) {
+            } else if (ch == keys::kEscChar) {
                 return Ending::GaveUp;
-            } else if (key == kF2) {
+            } else if (key == keys::kF2) {
                 allFilesMode = !allFilesMode;
                 build();
             } else if (scan == kScanDown) {
@@ -319,9 +320,9 @@ void selectFile(Editor& ed) {
     ed.noFileChosen = false;
     list.build();
     for (;;) {
-        const std::uint16_t key = list.runNameField();
-        if (key == 0x1B) return giveUp(ed);
-        if (key == 0x0D) return;
+        const FieldEnd end = list.runNameField();
+        if (end == FieldEnd::Esc) return giveUp(ed);
+        if (end == FieldEnd::Enter) return;
         list.build();
         switch (list.runList()) {
         case Ending::Chosen:
@@ -337,7 +338,8 @@ void selectFile(Editor& ed) {
 void readCurrentDirectory(Editor& ed) {
     std::string directory = ed.machine.dos.currentDirectory();
     for (std::size_t i = 0; i < std::min(directory.size(), kDirectoryScan); ++i) {
-        if (static_cast<unsigned char>(directory[i]) <= ' ') {
+        // Blanks belong to the name; only a control character ends it.
+        if (static_cast<unsigned char>(directory[i]) < ' ') {
             directory.resize(i);
             break;
         }

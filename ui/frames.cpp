@@ -1,6 +1,7 @@
 #include <array>
 
 #include "core/editor.h"
+#include "platform/keys.h"
 #include "resources/messages.h"
 #include "screen/screen.h"
 #include "screen/view.h"
@@ -52,6 +53,16 @@ std::uint8_t upper(std::uint8_t ch) {
 
 } // namespace
 
+char readAnswer(Editor& ed, std::string_view answers, char cancel) {
+    for (;;) {
+        const std::uint8_t ch = upper(platform::keys::charOf(readKey(ed)));
+        if (cancel != 0 && (ch == platform::keys::kReturnChar || ch == platform::keys::kEscChar))
+            return cancel;
+        if (ch != 0 && answers.find(static_cast<char>(ch)) != std::string_view::npos)
+            return static_cast<char>(ch);
+    }
+}
+
 void drawFrame(Editor& ed) {
     const UiState& ui = ed.ui;
     const Border& b = kBorders[static_cast<std::size_t>(ui.frameStyle & 3)];
@@ -90,25 +101,23 @@ ExitAnswer askExit(Editor& ed) {
     writeMarked(ed, at, msg::kExitSave, attr::kRed);
     setCursorPosition(ed, 13, 27);
 
-    for (;;) {
-        const std::uint8_t ch = upper(readKey(ed) & 0xFF);
-        if (ch == 0x0D || ch == 0x1B || ch == 'N') return ExitAnswer::No;
-        if (ch == 'Y') {
-            setCursorPosition(ed, 13, 22);
-            at = writePlain(ed, screenOffset(13, 22), msg::kExitYesChosen, attr::kBright);
-            writeMarked(ed, at, msg::kExitYesRest, attr::kBlue);
-            ed.machine.pause(kAnswerPauseMs);
-            return ExitAnswer::Yes;
-        }
-        if (ch == 'S') {
-            setCursorPosition(ed, 13, 31);
-            at = writeMarked(ed, screenOffset(13, 22), msg::kExitSaveLead, attr::kBlue);
-            at = writePlain(ed, at, msg::kExitSaveChosen, attr::kBright);
-            writePlain(ed, at, msg::kExitSaveRest, attr::kRed);
-            ed.machine.pause(kAnswerPauseMs);
-            return ExitAnswer::Save;
-        }
+    const char answer = readAnswer(ed, "YNS", 'N');
+    if (answer == 'Y') {
+        setCursorPosition(ed, 13, 22);
+        at = writePlain(ed, screenOffset(13, 22), msg::kExitYesChosen, attr::kBright);
+        writeMarked(ed, at, msg::kExitYesRest, attr::kBlue);
+        ed.machine.pause(kAnswerPauseMs);
+        return ExitAnswer::Yes;
     }
+    if (answer == 'S') {
+        setCursorPosition(ed, 13, 31);
+        at = writeMarked(ed, screenOffset(13, 22), msg::kExitSaveLead, attr::kBlue);
+        at = writePlain(ed, at, msg::kExitSaveChosen, attr::kBright);
+        writePlain(ed, at, msg::kExitSaveRest, attr::kRed);
+        ed.machine.pause(kAnswerPauseMs);
+        return ExitAnswer::Save;
+    }
+    return ExitAnswer::No;
 }
 
 bool askOverwrite(Editor& ed, std::string_view name) {
@@ -119,17 +128,12 @@ bool askOverwrite(Editor& ed, std::string_view name) {
     writeMarked(ed, screenOffset(12, 31), msg::kOverwriteAnswers, attr::kRed);
     setCursorPosition(ed, 12, 38);
 
-    for (;;) {
-        const std::uint8_t ch = upper(readKey(ed) & 0xFF);
-        if (ch == 'N' || ch == 0x1B || ch == 0x0D) return false;
-        if (ch == 'Y') {
-            // The save that follows writes into a file that is already empty.
-            std::string_view bare = name.substr(0, name.find_first_of(std::string_view(" \0", 2)));
-            const int handle = ed.machine.dos.create(bare);
-            if (handle >= 0) ed.machine.dos.close(handle);
-            return true;
-        }
-    }
+    if (readAnswer(ed, "YN", 'N') != 'Y') return false;
+    // The save that follows writes into a file that is already empty.
+    std::string_view bare = name.substr(0, name.find_first_of(std::string_view(" \0", 2)));
+    const int handle = ed.machine.dos.create(bare);
+    if (handle >= 0) ed.machine.dos.close(handle);
+    return true;
 }
 
 void showMemoryLimit(Editor& ed) {
@@ -155,5 +159,4 @@ void showFileTooLong(Editor& ed) {
     separator(ed, 10, 17, 40);
     writePlain(ed, screenOffset(11, 19), msg::kTooLong3, attr::kMessage);
     readKey(ed);
-    ed.text.lineLimitHit = false;
 }

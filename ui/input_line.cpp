@@ -3,18 +3,12 @@
 #include <algorithm>
 
 #include "core/editor.h"
+#include "platform/keys.h"
 #include "screen/screen.h"
 
 namespace {
 
-constexpr std::uint16_t kBackspace = 0x0E08;
-constexpr std::uint16_t kDelete = 0x5300;
-constexpr std::uint16_t kLeft = 0x4B00;
-constexpr std::uint16_t kRight = 0x4D00;
-constexpr std::uint16_t kHome = 0x4700;
-constexpr std::uint16_t kEnd = 0x4F00;
-constexpr std::uint16_t kDown = 0x5000;
-constexpr std::uint16_t kF1 = 0x3B00;
+namespace keys = platform::keys;
 
 bool blankOrNul(std::uint8_t b) {
     return b == ' ' || b == 0;
@@ -24,7 +18,16 @@ bool blankOrNul(std::uint8_t b) {
 std::uint8_t filter(const Field& f, std::uint8_t ch) {
     if (f.charClass == CharClass::Digits) return ch >= '0' && ch <= '9' ? ch : 0;
     if (ch == ' ') return f.allowSpaces ? ch : 0;
-    if (ch == 0x1B || ch == 0x08 || ch == 0x09 || ch == 0x0A || ch == 0x0D) return 0;
+    switch (ch) {
+    case keys::kEscChar:
+    case keys::kBackspaceChar:
+    case keys::kTabChar:
+    case keys::kLineFeedChar:
+    case keys::kReturnChar:
+        return 0;
+    default:
+        break;
+    }
     if (f.charClass == CharClass::Any) return ch;
     if ((ch >= '0' && ch <= '9') || (ch >= 'A' && ch <= 'Z')) return ch;
     if (ch >= 'a' && ch <= 'z') return f.upperCase ? static_cast<std::uint8_t>(ch - 'a' + 'A') : ch;
@@ -45,7 +48,7 @@ std::uint8_t filter(const Field& f, std::uint8_t ch) {
 struct FieldEditor {
     Editor& ed;
     const Field& f;
-    std::vector<std::uint8_t>& buf;
+    std::span<std::uint8_t> buf;
     int length;
     int pos = 0;
 
@@ -95,19 +98,19 @@ struct FieldEditor {
         draw();
     }
 
-    FieldResult finish(std::uint16_t key) {
+    FieldResult finish(FieldEnd end, std::uint16_t key) {
         at(pos) = 0;
-        return {key, pos};
+        return {end, key, pos};
     }
 };
 
 } // namespace
 
 FieldResult editField(Editor& ed, const Field& field) {
-    const int length = std::max(0, field.endColumn - field.startColumn);
-    std::vector<std::uint8_t>& buffer = *field.buffer;
-    if (buffer.size() < static_cast<std::size_t>(length) + 1)
-        buffer.resize(static_cast<std::size_t>(length) + 1, 0);
+    const std::span<std::uint8_t> buffer = field.buffer;
+    const int room = static_cast<int>(buffer.size()) - 1; // cells, behind them the NUL
+    if (room < 0) return {FieldEnd::Esc, keys::kEscChar, 0};
+    const int length = std::clamp(field.endColumn - field.startColumn, 0, room);
     FieldEditor e{ed, field, buffer, length};
 
     e.draw();
@@ -116,33 +119,33 @@ FieldResult editField(Editor& ed, const Field& field) {
         e.moveCursor();
         const std::uint16_t key = readKey(ed);
         const std::uint8_t ch = key & 0xFF;
-        if (key == kBackspace) {
+        if (key == keys::kBackspace) {
             if (e.pos > 0) {
                 --e.pos;
                 e.deleteAtCursor();
             }
-        } else if (key == kDelete) {
+        } else if (key == keys::kPadDel) {
             e.deleteAtCursor();
-        } else if (key == kLeft) {
+        } else if (key == keys::kPadLeft) {
             if (e.pos > 0) --e.pos;
-        } else if (key == kRight) {
+        } else if (key == keys::kPadRight) {
             if (e.pos < length && (field.allowSpaces || e.at(e.pos) != ' ')) ++e.pos;
-        } else if (key == kHome) {
+        } else if (key == keys::kPadHome) {
             e.pos = 0;
-        } else if (key == kEnd) {
+        } else if (key == keys::kPadEnd) {
             e.toEnd();
-        } else if (ch == 0x0D) {
-            return e.finish(0x0D);
-        } else if (ch == 0x1B) {
+        } else if (ch == keys::kReturnChar) {
+            return e.finish(FieldEnd::Enter, keys::kReturnChar);
+        } else if (ch == keys::kEscChar) {
             e.toEnd();
-            return e.finish(0x1B);
-        } else if (ch == 0x09) {
+            return e.finish(FieldEnd::Esc, keys::kEscChar);
+        } else if (ch == keys::kTabChar) {
             if (field.upperCase) e.toEnd();
-            return e.finish(0x09);
-        } else if (key == kDown) {
-            return {kDown, e.pos};
-        } else if (key == kF1 && field.wordMode) {
-            return {kF1, e.pos};
+            return e.finish(FieldEnd::Tab, keys::kTabChar);
+        } else if (key == keys::kPadDown) {
+            return {FieldEnd::Down, keys::kPadDown, e.pos};
+        } else if (key == keys::kF1 && field.wordMode) {
+            return {FieldEnd::Help, keys::kF1, e.pos};
         } else if (ch != 0) {
             if (const std::uint8_t accepted = filter(field, ch)) e.insert(accepted);
         }
@@ -158,15 +161,15 @@ std::uint16_t parseNumber(std::string_view text) {
     return value;
 }
 
-std::string_view fieldText(const std::vector<std::uint8_t>& buffer) {
+std::string_view fieldText(std::span<const std::uint8_t> buffer) {
     const auto end = std::find(buffer.begin(), buffer.end(), std::uint8_t{0});
     return {reinterpret_cast<const char*>(buffer.data()),
             static_cast<std::size_t>(end - buffer.begin())};
 }
 
-Field fileNameField(std::vector<std::uint8_t>& buffer, int row, int startColumn, int endColumn) {
+Field fileNameField(std::span<std::uint8_t> buffer, int row, int startColumn, int endColumn) {
     Field field;
-    field.buffer = &buffer;
+    field.buffer = buffer;
     field.row = row;
     field.startColumn = startColumn;
     field.endColumn = endColumn;

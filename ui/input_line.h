@@ -2,15 +2,17 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string_view>
-#include <vector>
 
 struct Editor;
 
 enum class CharClass { Digits, FileName, Any };
 
 struct Field {
-    std::vector<std::uint8_t>* buffer = nullptr; // at least length + 1 bytes
+    // Edited in place: any byte array of the caller's (a vector, a 25-byte history entry)
+    // with room for the cells and a NUL. A shorter buffer shortens the field to fit.
+    std::span<std::uint8_t> buffer;
     int row = 0;
     int startColumn = 0; // fieldStartColumn
     int endColumn = 0;   // fieldEndColumn: just right of the last cell
@@ -21,14 +23,25 @@ struct Field {
     bool wordMode = false;
 };
 
+// How the field was left. Enter, Esc and Tab put a NUL behind the text kept.
+enum class FieldEnd {
+    Enter, // the text up to the cursor is taken
+    Esc,   // given up
+    Tab,   // to the dialog's next field
+    Down,  // the history list (the buffer is left as it stands)
+    Help,  // F1, word-mode fields only
+};
+
 struct FieldResult {
-    std::uint16_t key; // 0Dh, 1Bh, 09h, 5000h or 3B00h
+    FieldEnd end;
+    std::uint16_t key; // the key code the end stands for: 0Dh, 1Bh, 09h, 5000h or 3B00h
     int length;        // the cursor's offset in the field when it ended
+    bool entered() const { return end == FieldEnd::Enter; }
 };
 
 FieldResult editField(Editor& ed, const Field& field);
 // The bare-name field of the file dialogs: file-name characters, upper-cased, 17h.
-Field fileNameField(std::vector<std::uint8_t>& buffer, int row, int startColumn, int endColumn);
+Field fileNameField(std::span<std::uint8_t> buffer, int row, int startColumn, int endColumn);
 std::uint16_t parseNumber(std::string_view text);
 // The text of a field buffer up to its first NUL.
-std::string_view fieldText(const std::vector<std::uint8_t>& buffer);
+std::string_view fieldText(std::span<const std::uint8_t> buffer);

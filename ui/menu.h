@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "ui/selection_bar.h"
+
 struct Editor;
 
 struct MenuState {
@@ -12,5 +14,3 @@ struct MenuState {
 // `key` is a menu key (Alt F ... Alt H) or any key whose character is 1Bh (Esc: the menu used
 // last). Returns the key code to dispatch: an item's code, a neighbour's menu key, or 0.
 std::uint16_t openMenu(Editor& ed, std::uint16_t key);
-void highlightRow(Editor& ed, int offset);   // frameWidth - 2 cells in 1Fh
-void unhighlightRow(Editor& ed, int offset); // 70h up to the first "<" or "[", 71h from there

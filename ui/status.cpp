@@ -1,10 +1,59 @@
 #include "core/editor.h"
 #include "core/resume.h"
+#include "resources/messages.h"
 #include "screen/screen.h"
+#include "screen/view.h"
 #include "ui/ui.h"
 
 void showStatusMessage(Editor& ed, std::string_view text) {
     showBottomText(ed, text);
     beep(ed);
     resumeMainLoop();
+}
+
+std::string_view fileStatusText(FileStatus status) {
+    switch (status) {
+    case FileStatus::ReadError:
+        return msg::kErrorReading;
+    case FileStatus::CannotOpen:
+        return msg::kCannotOpen;
+    case FileStatus::CannotSave:
+        return msg::kCannotSave;
+    case FileStatus::DiskFull:
+        return msg::kDiskFull;
+    case FileStatus::Done:
+    case FileStatus::StoppedAtLimit:
+        break;
+    }
+    return {};
+}
+
+void showFileError(Editor& ed, FileStatus status) {
+    const std::string_view text = fileStatusText(status);
+    if (text.empty()) return;
+    showBottomText(ed, text);
+    beep(ed);
+}
+
+void abandonOnFailure(Editor& ed, FileStatus status) {
+    const std::string_view text = fileStatusText(status);
+    if (!text.empty()) showStatusMessage(ed, text);
+}
+
+void showAppendedLength(Editor& ed, long previousLength) {
+    fillCells(ed, screenOffset(24, 70), 10, ' ', attr::kBlue);
+    const std::uint8_t numberAttr = ed.screen.numberAttr;
+    ed.screen.numberAttr = attr::kBlue;
+    writeNumber(ed, screenOffset(24, 70), static_cast<std::uint16_t>(previousLength));
+    ed.screen.numberAttr = numberAttr;
+    readKey(ed);
+}
+
+std::uint16_t showBottomNotice(Editor& ed, std::string_view text, const BottomNotice& how) {
+    if (how.clearRow) fillCells(ed, screenOffset(24, 0), platform::kColumns, ' ', attr::kMessage);
+    writeBracketed(ed, screenOffset(24, how.column), text, how.first);
+    if (!how.waitForKey) return 0;
+    const std::uint16_t key = readKey(ed);
+    drawBottomLine(ed);
+    return key;
 }

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "text/files.h"
+
 struct Editor;
 
 struct UiState {
@@ -21,6 +23,32 @@ void drawFrameAt(Editor& ed, int row, int column, int width, int height, int sty
 
 // Text on the bottom row, a beep, and the command is abandoned.
 [[noreturn]] void showStatusMessage(Editor& ed, std::string_view text);
+
+// The bottom-row text of a failed file operation; "" for Done and StoppedAtLimit.
+std::string_view fileStatusText(FileStatus status);
+// A failure's text on the bottom row and a beep, and the caller goes on (start-up does).
+void showFileError(Editor& ed, FileStatus status);
+// A failure ends the command as showStatusMessage does; Done and StoppedAtLimit return.
+void abandonOnFailure(Editor& ed, FileStatus status);
+// The writer's beforeAppend for block files: the file's previous length (modulo 65536) in the
+// 10 cells from (24, 70) in 71h, until a key is pressed.
+void showAppendedLength(Editor& ed, long previousLength);
+
+// How a bottom-row notice is shown.
+struct BottomNotice {
+    int column = 0;            // where the bracketed text starts
+    std::uint8_t first = 0x74; // its first colour (writeBracketed)
+    bool clearRow = true;      // blanks in 70h over the row first
+    bool waitForKey = true;    // then one key, and the bottom row drawn again
+};
+// A notice on the bottom row: `text` with writeBracketed. Returns the key that ended the wait,
+// or 0 without one (the notice then stays until the bottom row is next drawn).
+std::uint16_t showBottomNotice(Editor& ed, std::string_view text, const BottomNotice& how = {});
+
+// The answer reader of the prompts: reads keys (standard read) until one answers and returns
+// it. An answer is a character of `answers`, letters taken in either case and returned in
+// upper case; with a `cancel` answer, Enter and Esc give that. Every other key is ignored.
+char readAnswer(Editor& ed, std::string_view answers, char cancel = 0);
 
 enum class ExitAnswer { No, Yes, Save };
 ExitAnswer askExit(Editor& ed);

@@ -4,7 +4,9 @@
 #include "edit/undo.h"
 #include "screen/view.h"
 #include "text/files.h"
+#include "ui/file_commands.h"
 #include "ui/file_list.h"
+#include "ui/ui.h"
 #include "windows/windows.h"
 
 namespace {
@@ -209,21 +211,10 @@ void releaseText(Editor& ed) {
     startEmptyText(ed.text);
 }
 
-Cursor loadWindow(Editor& ed) {
-    const WindowState stored =
-        decodeSlot(ed.windows.slots[static_cast<std::size_t>(ed.windows.currentWindow)]);
-    ed.window = stored;
-    showProcessing(ed);
-    loadFile(ed, ed.window.fileName);
-    ed.window.topLine = stored.topLine;
-    const Cursor c = settleCursorLine(ed, Cursor{stored.cursorLine, stored.cursorColumn});
-    takeCursor(ed, c);
-    ed.screen.lineNumber = c.line + 1;
-    dropBlocksOutsideText(ed);
-    return c;
-}
+namespace {
 
-Cursor loadIntoWindow(Editor& ed) {
+// The file list picks the window's next file; the previous text goes unsaved.
+void chooseFile(Editor& ed) {
     ed.noFileChosen = true;
     ed.window.cursorColumn = 0;
     drawScreenFrame(ed);
@@ -231,16 +222,69 @@ Cursor loadIntoWindow(Editor& ed) {
     showProcessing(ed);
     drawTitle(ed);
     ed.noFileChosen = false;
-    startEmptyText(ed.text); // the previous text goes unsaved
-    loadFile(ed, ed.window.fileName);
+    startEmptyText(ed.text);
+}
+
+// The window starts afresh on the file just chosen.
+void startOnChosenFile(Editor& ed) {
     dropBlocksOutsideText(ed);
     saveActiveToSlot(ed);
     drawScreenFrame(ed);
     discardUndo(ed);
     ed.undo.undoLine = -1;
     ed.screen.lineNumber = 1;
-    return Cursor{0, 0};
 }
+
+} // namespace
+
+FileStatus loadFitting(Editor& ed) {
+    FileStatus status = loadFile(ed, ed.window.fileName);
+    if (status != FileStatus::StoppedAtLimit) return status;
+    while (status == FileStatus::StoppedAtLimit) {
+        showFileTooLong(ed);
+        // The text read so far stays until the user's next choice replaces it.
+        chooseFile(ed);
+        status = loadFile(ed, ed.window.fileName);
+        if (status == FileStatus::ReadError) return status;
+    }
+    startOnChosenFile(ed);
+    drawScreenFrame(ed);
+    return status;
+}
+
+WindowLoad loadWindow(Editor& ed) {
+    const WindowState stored =
+        decodeSlot(ed.windows.slots[static_cast<std::size_t>(ed.windows.currentWindow)]);
+    ed.window = stored;
+    showProcessing(ed);
+    const FileStatus status = loadFitting(ed);
+    // A read error leaves the window at the top of the lines read.
+    if (status == FileStatus::ReadError) return {Cursor{0, 0}, status};
+    ed.window.topLine = stored.topLine;
+    const Cursor c = settleCursorLine(ed, Cursor{stored.cursorLine, stored.cursorColumn});
+    takeCursor(ed, c);
+    ed.screen.lineNumber = c.line + 1;
+    dropBlocksOutsideText(ed);
+    return {c, status};
+}
+
+WindowLoad loadIntoWindow(Editor& ed) {
+    chooseFile(ed);
+    const FileStatus status = loadFitting(ed);
+    if (status == FileStatus::ReadError) return {Cursor{0, 0}, status};
+    startOnChosenFile(ed);
+    return {Cursor{0, 0}, status};
+}
+
+namespace {
+
+// A command ends on the loaded window, or with the message of a read error.
+Cursor reported(Editor& ed, const WindowLoad& load) {
+    abandonOnFailure(ed, load.status);
+    return load.cursor;
+}
+
+} // namespace
 
 Cursor openWindow(Editor& ed, Cursor c) {
     if (ed.windows.windowCount >= kMaxWindows) return c;
@@ -251,12 +295,12 @@ Cursor openWindow(Editor& ed, Cursor c) {
     releaseText(ed);
     ++ed.windows.windowCount;
     ed.windows.currentWindow = ed.windows.windowCount;
-    return loadIntoWindow(ed);
+    return reported(ed, loadIntoWindow(ed));
 }
 
 Cursor closeWindow(Editor& ed, Cursor c) {
     WindowTable& table = ed.windows;
-    if (table.windowCount == 1) return loadIntoWindow(ed);
+    if (table.windowCount == 1) return reported(ed, loadIntoWindow(ed));
     takeCursor(ed, c);
     clearActiveState(ed); // modified is gone, so nothing is saved
     for (int k = table.currentWindow; k < kMaxWindows; ++k)
@@ -265,7 +309,7 @@ Cursor closeWindow(Editor& ed, Cursor c) {
     releaseText(ed);
     --table.windowCount;
     if (table.currentWindow > 1) --table.currentWindow;
-    return loadWindow(ed);
+    return reported(ed, loadWindow(ed));
 }
 
 namespace {
@@ -278,7 +322,7 @@ Cursor switchWindow(Editor& ed, Cursor c, int step) {
     releaseText(ed);
     table.currentWindow =
         (table.currentWindow - 1 + step + table.windowCount) % table.windowCount + 1;
-    return loadWindow(ed);
+    return reported(ed, loadWindow(ed));
 }
 
 } // namespace
@@ -292,5 +336,5 @@ Cursor previousWindow(Editor& ed, Cursor c) {
 }
 
 Cursor loadFileCommand(Editor& ed, Cursor) {
-    return loadIntoWindow(ed);
+    return reported(ed, loadIntoWindow(ed));
 }

@@ -1,8 +1,9 @@
 #include "core/editor.h"
+#include "platform/keys.h"
 #include "resources/messages.h"
 #include "screen/screen.h"
 #include "screen/view.h"
-#include "ui/menu.h"
+#include "ui/selection_bar.h"
 #include "ui/ui.h"
 #include "windows/windows.h"
 
@@ -16,10 +17,8 @@ constexpr int kBarColumn = kLeft + 1;
 constexpr int kNumberColumn = 22;
 constexpr int kPathColumn = 26;
 constexpr int kRuleWidth = 38;
-constexpr std::uint8_t kScanDown = 0x50;
-constexpr std::uint8_t kScanUp = 0x48;
-constexpr std::uint8_t kEsc = 0x1B;
-constexpr std::uint8_t kEnter = 0x0D;
+
+namespace keys = platform::keys;
 
 std::string_view slotPath(const SlotRecord& slot) {
     const auto* first = reinterpret_cast<const char*>(slot.data() + kFilePathOffset);
@@ -51,26 +50,22 @@ Cursor windowList(Editor& ed, Cursor c) {
     ed.saveRestoreSlot = c;
     drawList(ed);
     const int lastRow = kTop + ed.windows.windowCount;
-    int row = kFirstRow;
     int selection = 2; // window number times two
-    setCursorPosition(ed, row, kBarColumn);
-    highlightRow(ed, screenOffset(row, kBarColumn));
+    SelectionBar bar{kFirstRow, kBarColumn, kBarColumn};
+    showSelectionBar(ed, bar);
 
     for (;;) {
         const std::uint16_t key = readKey(ed);
-        const std::uint8_t scan = key >> 8;
-        const std::uint8_t ch = key & 0xFF;
-        if (ch == kEsc) return ed.saveRestoreSlot;
-        if (ch == kEnter) break;
+        const std::uint8_t scan = keys::scanOf(key);
+        const std::uint8_t ch = keys::charOf(key);
+        if (ch == keys::kEscChar) return ed.saveRestoreSlot;
+        if (ch == keys::kReturnChar) break;
         int move = 0;
-        if (scan == kScanDown && row < lastRow) move = 1;
-        if (scan == kScanUp && row > kFirstRow) move = -1;
+        if (scan == keys::kScanDown && bar.row < lastRow) move = 1;
+        if (scan == keys::kScanUp && bar.row > kFirstRow) move = -1;
         if (move == 0) continue;
-        unhighlightRow(ed, screenOffset(row, kBarColumn));
-        row += move;
+        moveSelectionBar(ed, bar, bar.row + move);
         selection += 2 * move;
-        highlightRow(ed, screenOffset(row, kBarColumn));
-        setCursorPosition(ed, row, kBarColumn);
     }
 
     c = ed.saveRestoreSlot;
@@ -82,7 +77,9 @@ Cursor windowList(Editor& ed, Cursor c) {
     // Saved before the window number changes, so a failed save leaves the table as it was.
     releaseText(ed);
     ed.windows.currentWindow = chosen;
-    c = loadWindow(ed);
+    const WindowLoad load = loadWindow(ed);
+    abandonOnFailure(ed, load.status);
+    c = load.cursor;
     drawScreenFrame(ed);
     setCursorPosition(ed, c.line - ed.window.topLine + kFirstTextRow, ed.window.cursorColumn);
     return c;

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "core/cursor.h"
+#include "text/files.h"
 #include "windows/window_state.h"
 
 struct Editor;
@@ -28,9 +29,22 @@ int decodeLine(std::uint16_t value);
 
 void saveActiveToSlot(Editor& ed);
 void clearActiveState(Editor& ed);
+// Saves a modified text (a failure ends the command) and empties the store.
 void releaseText(Editor& ed);
-Cursor loadWindow(Editor& ed);
-Cursor loadIntoWindow(Editor& ed);
+
+// How loading a window's file went: its cursor, and the reader's status for the command to
+// report. A read error leaves the lines read and the cursor at the top.
+struct WindowLoad {
+    Cursor cursor;
+    FileStatus status;
+};
+// Loads fileName into the active window. A file over the line limit shows the notice and
+// the file list offers another, until one fits or the list is left: never StoppedAtLimit.
+FileStatus loadFitting(Editor& ed);
+// The stored window currentWindow becomes the active one, its file loaded.
+WindowLoad loadWindow(Editor& ed);
+// The Load File steps: the file list chooses, the window starts on that file at its top.
+WindowLoad loadIntoWindow(Editor& ed);
 
 Cursor openWindow(Editor& ed, Cursor c);      // Ctrl W
 Cursor closeWindow(Editor& ed, Cursor c);     // Alt F6

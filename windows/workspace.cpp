@@ -5,7 +5,6 @@
 #include <string_view>
 
 #include "core/editor.h"
-#include "core/resume.h"
 #include "screen/screen.h"
 #include "screen/view.h"
 #include "windows/windows.h"
@@ -36,7 +35,6 @@ constexpr std::string_view kNameWithNul{"MIVO.DAT\0", 9};
 constexpr std::string_view kSignatureText = "MIVO";
 constexpr std::string_view kExtension = ".DAT";
 constexpr std::size_t kHistoryBytes = SearchState::kHistoryEntries * SearchState::kEntrySize;
-constexpr std::size_t kFilePathRoom = 50;
 
 static_assert(kSlots + kMaxWindows * kSlotSize == kSearchHistory);
 static_assert(kSearchHistory + kHistoryBytes == kReserved);
@@ -117,15 +115,6 @@ bool cleanPath(const SlotRecord& slot) {
     return std::none_of(first, end, [](std::uint8_t b) { return b < ' ' || b == 0x7F; });
 }
 
-std::string pathFor(const Editor& ed, const std::string& name) {
-    std::string path = ed.screen.currentDirectory;
-    if (path.empty() || path.back() != '\\') path += '\\';
-    path += name;
-    upperCase(path);
-    if (path.size() > kFilePathRoom) path.resize(kFilePathRoom);
-    return path;
-}
-
 // A slot whose positions make no sense keeps its file and starts at its top; a slot whose
 // title is not clean text gets it rebuilt. Anything else is kept byte for byte.
 SlotRecord repaired(const Editor& ed, const SlotRecord& slot) {
@@ -133,7 +122,7 @@ SlotRecord repaired(const Editor& ed, const SlotRecord& slot) {
     const bool path = cleanPath(slot);
     if (numbers && path) return slot;
     WindowState s = decodeSlot(slot);
-    if (!path) s.filePath = pathFor(ed, s.fileName);
+    if (!path) s.filePath = titleFor(ed.screen.currentDirectory, s.fileName);
     if (!numbers) {
         const WindowState fresh = decodeSlot(SlotRecord{});
         s.cursorLine = s.cursorColumn = s.topLine = s.leftColumn = s.indentColumn = 0;
@@ -210,13 +199,13 @@ void saveWorkspace(Editor& ed) {
     dos.close(handle);
 }
 
-bool restoreWorkspace(Editor& ed) {
+WorkspaceRestore restoreWorkspace(Editor& ed) {
     Record r{};
     WindowTable table;
     bool currentKept = false;
     if (!readRecord(ed, r) || !checkPasses(r) || !readTable(ed, r, table, currentKept)) {
         startFresh(ed);
-        return false;
+        return {false, FileStatus::Done};
     }
 
     ed.windows = table;
@@ -225,13 +214,9 @@ bool restoreWorkspace(Editor& ed) {
     std::copy_n(r.begin() + kReserved, ed.search.reserved.size(), ed.search.reserved.begin());
     takeHistory(r, kReplaceHistory, ed.search.replaceHistory);
 
-    Cursor c{};
-    try {
-        c = loadWindow(ed);
-    } catch (const ResumeMainLoop&) {
-        // A read error was reported; the window goes on with the lines read.
-        c = Cursor{ed.window.cursorLine, ed.window.cursorColumn};
-    }
+    // After a read error the window goes on with the lines read; the caller reports it.
+    const WindowLoad load = loadWindow(ed);
+    Cursor c = load.cursor;
     ed.workspaceMissing = false;
     ed.noFileChosen = false;
     drawScreenFrame(ed);
@@ -244,5 +229,5 @@ bool restoreWorkspace(Editor& ed) {
     ed.window.cursorLine = c.line;
     ed.window.cursorColumn = c.column;
     ed.blocks.quietBlockMessages = false;
-    return true;
+    return {true, load.status};
 }

@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 #include <vector>
 
-#include "core/resume.h"
 #include "support/test_machine.h"
 #include "text/files.h"
 
@@ -21,7 +20,9 @@ std::vector<std::string> readBack(TestMachine& m, const std::string& bytes) {
     m.file("IN.ASM", bytes);
     const int handle = m.dos.open("IN.ASM", platform::Dos::kRead);
     resetHeap(ed.text);
-    ed.text.lastLine = readLines(ed, handle, ed.text.table.data(), 0) - 1;
+    const ReadResult read = readLines(ed, handle, ed.text.table.data(), 0);
+    EXPECT_EQ(read.status, FileStatus::Done);
+    ed.text.lastLine = read.end - 1;
     m.dos.close(handle);
     std::vector<std::string> lines;
     for (int i = 0; i <= ed.text.lastLine; ++i) lines.push_back(m.line(i));
@@ -63,7 +64,6 @@ TEST(LoadReader, TurnsBytesIntoLines) {
     for (const Case& c : cases) {
         TestMachine m;
         EXPECT_EQ(readBack(m, c.bytes), c.lines) << c.what;
-        EXPECT_FALSE(m.editor->text.lineLimitHit) << c.what;
     }
 }
 
@@ -106,10 +106,11 @@ TEST(LoadReader, StopsAtLineLimit) {
         m.file("IN.ASM", numberedLines(c.lines) + (c.lines > 10 ? "tail" : ""));
         const int handle = m.dos.open("IN.ASM", platform::Dos::kRead);
         resetHeap(ed.text);
-        const int end = readLines(ed, handle, ed.text.table.data(), 0);
+        const ReadResult read = readLines(ed, handle, ed.text.table.data(), 0);
+        const int end = read.end;
         m.dos.close(handle);
         ed.text.lastLine = end - 1;
-        EXPECT_EQ(ed.text.lineLimitHit, c.hit) << c.lines;
+        EXPECT_EQ(read.status == FileStatus::StoppedAtLimit, c.hit) << c.lines;
         ASSERT_EQ(static_cast<std::size_t>(end), c.kept) << c.lines;
         EXPECT_EQ(m.line(end - 2), "L" + std::to_string(end - 1)) << c.lines;
         EXPECT_EQ(m.line(end - 1), "") << c.lines;
@@ -122,9 +123,10 @@ TEST(LoadReader, NeverRunsPastTheHeap) {
     setHeapSize(ed.text, 5);
     m.file("IN.ASM", numberedLines(8));
     const int handle = m.dos.open("IN.ASM", platform::Dos::kRead);
-    const int end = readLines(ed, handle, ed.text.table.data(), 0);
+    const ReadResult read = readLines(ed, handle, ed.text.table.data(), 0);
+    const int end = read.end;
     m.dos.close(handle);
-    EXPECT_TRUE(ed.text.lineLimitHit);
+    EXPECT_EQ(read.status, FileStatus::StoppedAtLimit);
     EXPECT_LE(end, 5);
     EXPECT_LE(ed.text.heapTop, 5);
 }
@@ -137,10 +139,11 @@ TEST(LoadReader, ReadErrorClosesTheFileAndKeepsOneLine) {
     const int handle = m.dos.open("IN.ASM", platform::Dos::kRead);
     m.dos.faults.readError = true;
     resetHeap(ed.text);
-    EXPECT_THROW(readLines(ed, handle, ed.text.table.data(), 0), ResumeMainLoop);
+    const ReadResult read = readLines(ed, handle, ed.text.table.data(), 0);
+    EXPECT_EQ(read.status, FileStatus::ReadError);
     EXPECT_EQ(m.dos.openHandles(), 0);
-    EXPECT_EQ(m.row(24, 0, 19), " Error Reading File");
-    EXPECT_EQ(m.fake.beeps, 1);
+    EXPECT_EQ(m.fake.beeps, 0); // the command that started the read reports it
+    ed.text.lastLine = read.end - 1;
     EXPECT_EQ(ed.text.lastLine, 0);
     EXPECT_EQ(m.line(0), "");
 }
@@ -154,7 +157,7 @@ TEST(LoadFile, ReplacesTheTextAndResetsTheWindow) {
     ed.window.topLine = 2;
     ed.window.cursorLine = 2;
     m.file("A.ASM", "mov ax,bx\r\nret\r\n");
-    EXPECT_EQ(loadFile(ed, "a.asm"), (Cursor{0, 0}));
+    EXPECT_EQ(loadFile(ed, "a.asm"), FileStatus::Done);
     EXPECT_EQ(ed.text.lastLine, 2);
     EXPECT_EQ(m.line(0), "mov ax,bx");
     EXPECT_EQ(m.line(1), "ret");
@@ -228,9 +231,41 @@ TEST(LoadFile, TextLoadedUpToTheLimitStaysAfterTheNotice) {
     m.file("BIG.ASM", numberedLines(700));
     m.keys({platform::keys::kEsc});
     Editor& ed = m.load("BIG.ASM");
-    EXPECT_FALSE(ed.text.lineLimitHit);
     EXPECT_EQ(ed.text.lastLine, 680);
     EXPECT_EQ(m.line(679), "L680");
     EXPECT_EQ(m.line(680), "");
+    EXPECT_EQ(m.dos.openHandles(), 0);
+}
+
+// The reader left a sticky "limit hit" flag behind, so after a read that stopped at the limit
+// (a clipboard paste) the next small file was reported as too long.
+TEST(LoadFault, AReadStoppedAtTheLimitLeavesNothingForTheNextLoad) {
+    TestMachine m;
+    Editor& ed = freshEditor(m);
+    ed.text.lineLimit = 10;
+    m.file("CLIP.DAT", numberedLines(12));
+    m.file("SMALL.ASM", numberedLines(2));
+    const int handle = m.dos.open("CLIP.DAT", platform::Dos::kRead);
+    EXPECT_EQ(readLines(ed, handle, ed.text.pasteTable.data(), 0).status,
+              FileStatus::StoppedAtLimit);
+    m.dos.close(handle);
+    EXPECT_EQ(loadFile(ed, "SMALL.ASM"), FileStatus::Done);
+    EXPECT_EQ(ed.text.lastLine, 2);
+}
+
+TEST(LoadFile, EachFileOverTheLimitShowsTheNoticeAndTheListAgain) {
+    TestMachine m;
+    m.fake.memoryParagraphs = 0x2000; // 680 lines
+    m.file("BIG.ASM", numberedLines(700));
+    m.file("BIG2.ASM", numberedLines(690));
+    namespace keys = platform::keys;
+    // Any key ends each notice; the list then offers BIG2.ASM, and Esc gives up at last.
+    m.keys({keys::typed('k'), keys::kTab, keys::kDown, keys::kEnter});
+    m.keys({keys::typed('k'), keys::kEsc});
+    Editor& ed = m.load("BIG.ASM");
+    EXPECT_TRUE(m.fake.keyQueue.empty());
+    EXPECT_EQ(ed.window.fileName, "NEWFILE.ASM");
+    EXPECT_EQ(ed.window.filePath, "C:\\WORK\\NEWFILE.ASM");
+    EXPECT_EQ(ed.text.lastLine, 0);
     EXPECT_EQ(m.dos.openHandles(), 0);
 }

@@ -6,8 +6,11 @@
 #include <vector>
 
 #include "core/resume.h"
+#include "screen/view.h"
 #include "support/test_machine.h"
 #include "text/files.h"
+#include "ui/file_commands.h"
+#include "ui/ui.h"
 
 namespace {
 
@@ -90,13 +93,14 @@ TEST(SaveWriter, AppendModeWritesBehindTheFileAfterCrLf) {
     TestMachine m;
     Editor& ed = editing(m, "CLIP.DAT", {"a", "b"});
     m.file("CLIP.DAT", "old");
-    ed.files.fileHandle = m.dos.open("CLIP.DAT", platform::Dos::kReadWrite);
-    ed.files.appendMode = true;
+    const int handle = m.dos.open("CLIP.DAT", platform::Dos::kReadWrite);
     m.keys({platform::keys::typed('x')});
-    writeLines(ed, 0);
-    m.dos.close(ed.files.fileHandle);
+    WriteRange range = wholeText(ed);
+    range.append = true;
+    range.beforeAppend = showAppendedLength;
+    EXPECT_EQ(writeLines(ed, handle, range), FileStatus::Done);
+    m.dos.close(handle);
     EXPECT_EQ(m.read("CLIP.DAT"), "old\r\na\r\nb");
-    EXPECT_FALSE(ed.files.appendMode);
     // The previous length waits on the bottom row for a key.
     EXPECT_EQ(m.row(24, 70, 10), "3         ");
     EXPECT_EQ(m.attrAt(24, 70), 0x71);
@@ -379,4 +383,20 @@ TEST(SaveScripted, DiskFullIsReportedAndEditingGoesOn) {
     EXPECT_EQ(m.line(0), "xold");
     EXPECT_EQ(m.read("TEST.BAK"), "old\r\n");
     EXPECT_EQ(m.dos.openHandles(), 0);
+}
+
+// The title after Save File As kept the directory's case and a load cut it at a blank, so
+// the two disagreed and both could name the wrong directory.
+TEST(TitleFault, LoadAndSaveAsShowTheSameUpperCasedDirectoryWithItsBlanks) {
+    TestMachine m;
+    m.dos.faults.directoryText = "src\\my docs";
+    m.file("OLD.ASM", "old\r\n");
+    m.type("x").keys({platform::keys::kShiftF2});
+    typeName(m, "new.asm");
+    m.load("OLD.ASM");
+    EXPECT_EQ(m.editor->window.filePath, "C:\\SRC\\MY DOCS\\OLD.ASM");
+    m.run();
+    EXPECT_EQ(m.editor->window.filePath, "C:\\SRC\\MY DOCS\\NEW.ASM");
+    EXPECT_EQ(m.row(0, 4, 23), "C:\\SRC\\MY DOCS\\NEW.ASM ");
+    EXPECT_EQ(titleFor("c:\\src\\my docs", "new.asm"), "C:\\SRC\\MY DOCS\\NEW.ASM");
 }

@@ -337,7 +337,7 @@ TEST_F(FileList, NamesComeBackAsTheListShowsThem) {
     }
 }
 
-TEST(ReadCurrentDirectory, CutsAtABlankWithin32AndAt48) {
+TEST(ReadCurrentDirectory, KeepsBlanksInsideNamesAndCutsAt48) {
     struct Case {
         std::string dos;
         std::string shown;
@@ -345,7 +345,8 @@ TEST(ReadCurrentDirectory, CutsAtABlankWithin32AndAt48) {
     const std::string a40(40, 'A');
     const std::vector<Case> cases = {
         {"WORK", "C:\\WORK"},
-        {"SRC\\MY DOCS", "C:\\SRC\\MY"},
+        {"SRC\\MY DOCS", "C:\\SRC\\MY DOCS"},
+        {"SRC\tX", "C:\\SRC"}, // a control character still ends it
         {a40, "C:\\" + a40},
         {a40 + " B", "C:\\" + a40 + " B"}, // past the first 32: not cut
         {std::string(60, 'D'), "C:\\" + std::string(45, 'D')},

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "screen/screen.h"
 #include "support/test_machine.h"
@@ -188,15 +189,58 @@ TEST_F(Frames, LineLimitNotices) {
     EXPECT_EQ(m.attrAt(12, 23), 0x71);
     EXPECT_EQ(m.row(24, 35, 9), "Mivo v1.2");
 
-    ed.text.lineLimitHit = true;
     m.keys({typed('a')});
     showFileTooLong(ed);
     EXPECT_EQ(m.row(9, 17, 40), "The file exceeds the limit of 2000 lines");
     EXPECT_EQ(m.attrAt(9, 47), 0x74);
     EXPECT_EQ(m.row(10, 17, 40), std::string(40, '\xC4'));
     EXPECT_EQ(m.row(11, 19, 37), "Press any key to select another file ");
-    EXPECT_FALSE(ed.text.lineLimitHit);
     EXPECT_TRUE(m.fake.keyQueue.empty());
+}
+
+TEST_F(Frames, AnswerReaderTakesLettersInEitherCaseAndEnterOrEscAsCancel) {
+    struct Case {
+        std::vector<std::uint16_t> keys;
+        std::string answers;
+        char cancel;
+        char expected;
+    } cases[] = {
+        {{typed('x'), typed('s')}, "YNS", 'N', 'S'},
+        {{typed('q'), kEnter}, "YNS", 'N', 'N'},
+        {{kEsc}, "YN", 'N', 'N'},
+        {{platform::keys::kF1, typed('Y')}, "YN", 'N', 'Y'},
+        // Without a cancel answer, Enter and Esc answer only when listed.
+        {{typed('n'), kEsc, kEnter}, "\r+ ", 0, '\r'},
+        {{typed('y'), typed('+')}, "\r+ ", 0, '+'},
+    };
+    for (const Case& c : cases) {
+        for (std::uint16_t k : c.keys) m.keys({k});
+        EXPECT_EQ(readAnswer(ed, c.answers, c.cancel), c.expected) << c.answers;
+        EXPECT_TRUE(m.fake.keyQueue.empty()) << c.answers;
+    }
+}
+
+TEST_F(Frames, BottomNoticeIsBracketedAndWaitsUnlessTold) {
+    fillScreen('X', 0x17);
+    m.keys({typed('k')});
+    EXPECT_EQ(showBottomNotice(ed, " Nothing to do ", {.column = 26}), typed('k'));
+    EXPECT_EQ(m.row(24, 35, 9), "Mivo v1.2"); // the bottom row is back
+
+    fillScreen('X', 0x17);
+    showBottomNotice(ed, " No labels ~Found ",
+                     {.column = 30, .first = 0x71, .clearRow = false, .waitForKey = false});
+    EXPECT_EQ(m.row(24, 28, 21), "XX[ No labels Found ]");
+    EXPECT_EQ(m.attrAt(24, 29), 0x17);
+    EXPECT_EQ(m.attrAt(24, 30), 0x70);
+    EXPECT_EQ(m.attrAt(24, 31), 0x71);
+    EXPECT_EQ(m.attrAt(24, 42), 0x74);
+
+    m.keys({typed('k')});
+    showBottomNotice(ed, " Nothing to do ", {.column = 26, .waitForKey = false});
+    EXPECT_EQ(m.row(24, 0, 3), "   ");
+    EXPECT_EQ(m.row(24, 26, 17), "[ Nothing to do ]");
+    EXPECT_EQ(m.attrAt(24, 27), 0x74);
+    EXPECT_FALSE(m.fake.keyQueue.empty());
 }
 
 } // namespace

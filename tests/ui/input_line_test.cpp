@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,7 +28,7 @@ struct InputLine : ::testing::Test {
         buffer.assign(static_cast<std::size_t>(length) + 1, fill);
         std::copy(text.begin(), text.end(), buffer.begin());
         field = Field{};
-        field.buffer = &buffer;
+        field.buffer = buffer;
         field.row = 5;
         field.startColumn = 10;
         field.endColumn = 10 + length;
@@ -204,6 +205,35 @@ TEST_F(InputLine, DrawsInTheFieldAttribute) {
     edit({keys::kEnter});
     EXPECT_EQ(m.row(5, 10, 4), "AB  ");
     for (int c = 10; c < 14; ++c) EXPECT_EQ(m.attrAt(5, c), 0x70);
+}
+
+TEST(InputLineInPlace, EditsAHistoryEntryAndNeverWritesPastIt) {
+    TestMachine m;
+    Editor& ed = *(m.editor = std::make_unique<Editor>(m.fake));
+    struct Guarded {
+        SearchState::Entry entry = SearchState::blankEntry();
+        std::array<std::uint8_t, 4> after{0xAA, 0xAA, 0xAA, 0xAA};
+    } g;
+    std::copy_n("mov", 3, g.entry.begin());
+    Field field;
+    field.buffer = g.entry;
+    field.row = 9;
+    field.startColumn = 34;
+    field.endColumn = 34 + SearchState::kTextSize;
+    field.allowSpaces = true;
+    m.type(" ax" + std::string(30, 'x')).keys({keys::kEnter});
+    const FieldResult r = editField(ed, field);
+    EXPECT_EQ(r.end, FieldEnd::Enter);
+    EXPECT_EQ(r.length, SearchState::kTextSize);
+    EXPECT_EQ(std::string(fieldText(g.entry)), "mov ax" + std::string(18, 'x'));
+    EXPECT_EQ(g.after, (std::array<std::uint8_t, 4>{0xAA, 0xAA, 0xAA, 0xAA}));
+
+    // A field drawn wider than its buffer is cut to the buffer.
+    std::array<std::uint8_t, 4> small{'a', 'b', 'c', 0};
+    field.buffer = small;
+    m.keys({keys::kEnd, keys::kEnter});
+    EXPECT_EQ(editField(ed, field).length, 3);
+    EXPECT_EQ(std::string(fieldText(small)), "abc");
 }
 
 TEST(ParseNumber, DigitsAfterLeadingSpaces) {

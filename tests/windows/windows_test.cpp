@@ -261,7 +261,7 @@ TEST(Windows, CursorPastTheEndOfAShortenedFileIsSettled) {
     w.lineBlockFirst = 400;
     w.lineBlockLast = 420;
     ed.windows.slots[1] = encodeSlot(w);
-    const Cursor c = loadWindow(ed);
+    const Cursor c = loadWindow(ed).cursor;
     EXPECT_EQ(c.line, 0);
     EXPECT_EQ(ed.window.topLine, 0);
     EXPECT_TRUE(ed.window.newFile);
@@ -343,4 +343,22 @@ TEST(WindowList, SwitchingSavesLikeF6) {
     EXPECT_EQ(ed.windows.currentWindow, 3);
     EXPECT_EQ(ed.window.cursorLine, 1);
     EXPECT_EQ(ed.window.cursorColumn, 3);
+}
+
+TEST(Windows, ReadErrorIsReportedByTheCommandAndEditingGoesOn) {
+    TestMachine m;
+    m.file("A.ASM", "a1\r\n");
+    m.file("B.ASM", "b1\r\n");
+    Editor& ed = m.load("A.ASM");
+    m.dos.faults.readError = true;
+    m.keys({kF3, kTab, typed('B'), kEnter, typed('z')});
+    m.run();
+    std::string bottom;
+    for (int i = 0; i < 19; ++i) bottom += static_cast<char>(m.fake.screenAtBeep[24 * 80 + i].ch);
+    EXPECT_EQ(bottom, " Error Reading File");
+    EXPECT_EQ(m.fake.beeps, 1);
+    EXPECT_EQ(ed.window.fileName, "B.ASM");
+    EXPECT_EQ(m.line(0), "z");
+    EXPECT_EQ(m.row(24, 35, 9), "Mivo v1.2"); // the repaint after the message
+    EXPECT_EQ(m.dos.openHandles(), 0);
 }

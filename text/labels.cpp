@@ -1,0 +1,42 @@
+#include "text/labels.h"
+
+#include "text/line_store.h"
+
+namespace labels {
+
+namespace {
+
+bool isDigit(std::uint8_t b) {
+    return b >= '0' && b <= '9';
+}
+
+std::uint8_t byteAt(const std::uint8_t* record, int column) {
+    return column >= 0 && column < LineStore::kRecordSize ? record[column] : ' ';
+}
+
+} // namespace
+
+bool breaksLabel(std::uint8_t byte) {
+    return byte == ';' || byte == ',' || byte == ' ';
+}
+
+bool endsLabel(const std::uint8_t* record, int colon) {
+    for (int t = 0; t < colon && t < LineStore::kRecordSize; ++t)
+        if (breaksLabel(record[t])) return false;
+    return true;
+}
+
+bool isLocalLabel(const std::uint8_t* record) {
+    return isDigit(record[1]);
+}
+
+bool isLocalReference(const std::uint8_t* record, int arrow) {
+    const std::uint8_t letter = byteAt(record, arrow + 1);
+    const std::uint8_t digit = byteAt(record, arrow + 2);
+    if (letter < 'A' || letter > 'z' || !isDigit(digit)) return false;
+    for (int t = 0; t <= arrow + 2 && t < LineStore::kRecordSize; ++t)
+        if (record[t] == ';') return false;
+    return true;
+}
+
+} // namespace labels
