@@ -254,6 +254,12 @@ bool HostPlatform::keyAvailable() {
     return decoder_.hasKey();
 }
 
+std::optional<std::uint16_t> HostPlatform::keyInHand() {
+    const DecodedKey* key = leaving_ || tooSmall_ ? nullptr : decoder_.peek();
+    if (!key) return std::nullopt;
+    return key->code;
+}
+
 std::uint32_t HostPlatform::ticks() {
     const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
     const std::time_t whole = std::chrono::duration_cast<std::chrono::seconds>(sinceEpoch).count();

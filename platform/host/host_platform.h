@@ -35,6 +35,7 @@ class HostPlatform : public Platform {
     int videoMode() override { return monochrome_ ? 7 : 3; }
     std::uint16_t readKeyEnhanced() override;
     bool keyAvailable() override;
+    std::optional<std::uint16_t> keyInHand() override;
     std::uint8_t shiftState() override { return shift_; }
     std::uint32_t ticks() override;
     void pause(int milliseconds) override;
