@@ -114,7 +114,7 @@ int main() {
     } catch (const platform::KeysExhausted&) {
     }
     const std::size_t first = renderer.present(fake.video, fake.cursor).size();
-    for (int i = 0; i < 10; ++i) runKey(platform::keys::kDown);        // cursor inside the view
+    for (int i = 0; i < 10; ++i) runKey(platform::keys::kDown); // cursor inside the view
     const std::size_t firstTyped = runKey(platform::keys::typed('x'), true); // also shows the "*"
     const std::size_t typedBytes = runKey(platform::keys::typed('y'));
     const std::size_t down = runKey(platform::keys::kDown);
@@ -166,6 +166,22 @@ int main() {
     const std::size_t burstBytes = renderer.present(fake.video, fake.cursor).size();
     const double burstCpu = cpuMicroseconds() - cpu0;
 
+    // The renderer alone, on frames of a typed character and of a page of new text.
+    auto framesCpu = [&](const platform::Video& a, const platform::Video& b) {
+        constexpr int kFrames = 4000;
+        platform::Renderer r(false);
+        r.present(a, fake.cursor);
+        const double start = cpuMicroseconds();
+        for (int i = 0; i < kFrames; ++i) r.present(i % 2 ? a : b, fake.cursor);
+        return (cpuMicroseconds() - start) / kFrames;
+    };
+    const platform::Video beforeKey = fake.video;
+    runKey(platform::keys::typed('q'));
+    const double typedFrame = framesCpu(beforeKey, fake.video);
+    const platform::Video beforePage = fake.video;
+    runKey(platform::keys::kPgDn);
+    const double pageFrame = framesCpu(beforePage, fake.video);
+
     std::printf("load 3072 lines:  %8.1f us\n", load);
     std::printf("save 3072 lines:  %8.1f us\n", save);
     std::printf("main-loop redraw: %8.2f us\n", redraw);
@@ -176,6 +192,8 @@ int main() {
     std::printf("bytes per command: Enter in the middle %zu, delete a line (Alt \\) %zu, "
                 "character at the start of a line %zu, Down scrolling %zu\n",
                 enter, deleteLine, atLineStart, downScrolling);
+    std::printf("renderer CPU per frame: typed character %.2f us, PgDn %.2f us\n", typedFrame,
+                pageFrame);
     std::printf("2,000-character burst: %.2f ms of CPU, %zu bytes\n", burstCpu / 1000.0,
                 burstBytes);
 

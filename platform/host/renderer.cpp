@@ -283,15 +283,21 @@ void Frame::shiftCells(int r) {
     Look blank;
     blank.bg = Look::kUnknownBg;      // what a deletion brings in at the right, as far as known
     int best = plain - 2, bestBy = 0; // a shift must save a few bytes
+    // A shift that explains the change ends (insertion) or starts (deletion) with a match:
+    // only those are counted through.
     for (int n = 1; n <= kLongestCellShift && n < last - first; ++n) {
-        int inserted = csiCost(n) + n; // ICH n, then the n new cells
-        for (int x = first + n; x <= last && inserted < best; ++x)
-            inserted += want[x] != shown[x - n];
-        if (inserted < best) best = inserted, bestBy = n;
-        int deleted = csiCost(n);
-        for (int x = first; x <= last && deleted < best; ++x)
-            deleted += want[x] != (x + n < kColumns ? shown[x + n] : blank);
-        if (deleted < best) best = deleted, bestBy = -n;
+        if (want[last] == shown[last - n]) {
+            int inserted = csiCost(n) + n; // ICH n, then the n new cells
+            for (int x = first + n; x <= last && inserted < best; ++x)
+                inserted += want[x] != shown[x - n];
+            if (inserted < best) best = inserted, bestBy = n;
+        }
+        if (first + n < kColumns && want[first] == shown[first + n]) {
+            int deleted = csiCost(n);
+            for (int x = first; x <= last && deleted < best; ++x)
+                deleted += want[x] != (x + n < kColumns ? shown[x + n] : blank);
+            if (deleted < best) best = deleted, bestBy = -n;
+        }
     }
     if (bestBy == 0) return;
     moveTo(r, first);
@@ -440,12 +446,16 @@ void Frame::shiftRows() {
                 const int lo = dir > 0 ? kTextTop + k : kTextTop;
                 const int hi = dir > 0 ? kTextBottom : kTextBottom - k;
                 int saves[kRows] = {};
-                bool any = false;
+                bool match[kRows] = {}, any = false;
+                for (int d = lo; d <= hi; ++d) {
+                    match[d] = rowsMatch(d, d - k * dir);
+                    any = any || (match[d] && inPlace[d] > 0);
+                }
+                if (!any) continue; // nothing to gain: the rows that differ are not counted
                 for (int d = lo; d <= hi; ++d) {
                     const int from = d - k * dir;
-                    if (rowsMatch(d, from)) {
+                    if (match[d]) {
                         saves[d] = inPlace[d];
-                        any = any || inPlace[d] > 0;
                         continue;
                     }
                     int cells = 0;
@@ -453,7 +463,6 @@ void Frame::shiftRows() {
                         cells += want_[d * kColumns + c] != s_.cells[from * kColumns + c];
                     saves[d] = inPlace[d] - cells;
                 }
-                if (!any) continue;
                 // The best block of destination rows [a..e], less the rows it leaves blank.
                 for (int a = lo; a <= hi; ++a) {
                     if (saves[a] <= 0) continue;
