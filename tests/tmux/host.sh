@@ -188,5 +188,90 @@ else
     fi
 fi
 
+# --- 200 random editing keys, sent as changes, against a repaint from a cleared screen
+random_keys() { # SEED: 200 key names for send-keys, ten to a line
+    local names=(a b c x ';' ':' Space Space Enter Enter BSpace DC Up Down Left Right Home End
+        PPage NPage Tab 'M-\' 'M-/' Down Down Enter q)
+    local i
+    RANDOM=$1
+    for i in $(seq 1 200); do
+        printf '%s ' "${names[RANDOM % ${#names[@]}]}"
+        [ $((i % 10)) = 0 ] && echo
+    done
+}
+# The pane cell by cell: glyph, background and reverse, and the foreground, bold and blink
+# of cells that are not blank (a blank shows none of them). Blanks at the end of a row are
+# left out: tmux reports erased ones there apart from written ones that look the same.
+cells() {
+    T capture-pane -p -e -N -t host | head -n 25 | perl -CS -ne '
+        BEGIN { ($fg, $bg, $bold, $blink, $rev) = (39, 49, 0, 0, 0) }
+        chomp; my $row = "";
+        while (length) {
+            if (s/^\e\[([0-9;:]*)m//) {
+                my @p = split /;/, $1; @p = (0) unless @p;
+                while (@p) {
+                    my $x = shift @p; $x = 0 if $x eq "";
+                    if ($x == 0) { ($fg, $bg, $bold, $blink, $rev) = (39, 49, 0, 0, 0) }
+                    elsif ($x == 1) { $bold = 1 } elsif ($x == 22) { $bold = 0 }
+                    elsif ($x == 5) { $blink = 1 } elsif ($x == 25) { $blink = 0 }
+                    elsif ($x == 7) { $rev = 1 } elsif ($x == 27) { $rev = 0 }
+                    elsif (($x >= 30 && $x <= 37) || ($x >= 90 && $x <= 97) || $x == 39) { $fg = $x }
+                    elsif (($x >= 40 && $x <= 47) || ($x >= 100 && $x <= 107) || $x == 49) { $bg = $x }
+                    elsif ($x == 38 || $x == 48) { my $k = shift @p; my @v = splice @p, 0, $k == 5 ? 1 : 3;
+                        if ($x == 38) { $fg = "38:@v" } else { $bg = "48:@v" } }
+                }
+            } elsif (s/^\e[^a-zA-Z]*[a-zA-Z]//) {
+            } else {
+                s/^(.)//; my $ch = $1;
+                $row .= $ch eq " " ? "[ $bg $rev]" : "[$ch $bg $rev $fg $bold $blink]";
+            }
+        }
+        $row =~ s/(\[ [^ \]]+ [01]\])+$//; # tmux leaves erased cells at the end out, written ones not
+        print "$row\n"'
+}
+settled() { # the pane once two looks 0.3 s apart agree
+    local a b i
+    b=$(cells)
+    for i in $(seq 1 20); do
+        sleep 0.3
+        a=$b
+        b=$(cells)
+        [ "$a" = "$b" ] && break
+    done
+    printf '%s' "$b"
+}
+for term in xterm-256color screen; do
+    CASE="200 random keys match a repaint ($term)"
+    if [ "$term" = screen ] && ! type -P screen >/dev/null 2>&1; then
+        skip "GNU screen is not installed"
+        continue
+    fi
+    D=$WORK/random-$term
+    mkdir -p "$D"
+    sample "$D"
+    if ! run_in "$term" "$D"; then
+        fail "the editor did not start"
+        continue
+    fi
+    random_keys 7 | while read -r line; do
+        # shellcheck disable=SC2086
+        T send-keys -t host $line
+        sleep 0.05
+    done
+    before=$(settled)
+    pid=$(pgrep -n -f "$BIN A.ASM")
+    tty=$(readlink "/proc/$pid/fd/1")
+    printf '\033[0m\033[2J' > "$tty" # the repaint must bring back every cell
+    kill -WINCH "$pid"
+    after=$(settled)
+    if ! printf '%s' "$before" | grep -qF "[L 47 0"; then
+        fail "not the editor's screen"
+    elif [ "$before" != "$after" ]; then
+        fail "the screen differs from a repaint: $(diff <(printf '%s\n' "$before") <(printf '%s\n' "$after") | head -4 | cut -c1-300)"
+    else
+        pass
+    fi
+done
+
 echo "$PASSED passed, $FAILED failed, $SKIPPED skipped"
 [ "$FAILED" = 0 ]
