@@ -95,12 +95,16 @@ int main() {
     ed.window = WindowState{};
     ed.window.fileName = "BIG.ASM";
     platform::Renderer renderer(false);
+    // GNU screen's terminal: no bce and no ECH; IL/DL and ICH/DCH.
+    platform::Renderer noBce(false, platform::TerminalCapabilities{false, false, true, true});
+    std::size_t noBceBytes = 0; // of the last key
     auto runKey = [&](std::uint16_t key, bool show = false) {
         fake.keys({key});
         try {
             runMainLoop(ed);
         } catch (const platform::KeysExhausted&) {
         }
+        noBceBytes = noBce.present(fake.video, fake.cursor).size();
         const std::string& out = renderer.present(fake.video, fake.cursor);
         if (show && std::getenv("BENCH_DEBUG")) { // the bytes, for a look at what is sent
             for (char ch : out) std::printf(ch == 27 ? "\\e" : ch == '\n' ? "\\n" : "%c", ch);
@@ -114,6 +118,7 @@ int main() {
     } catch (const platform::KeysExhausted&) {
     }
     const std::size_t first = renderer.present(fake.video, fake.cursor).size();
+    noBce.present(fake.video, fake.cursor);
     for (int i = 0; i < 10; ++i) runKey(platform::keys::kDown); // cursor inside the view
     const std::size_t firstTyped = runKey(platform::keys::typed('x'), true); // also shows the "*"
     const std::size_t typedBytes = runKey(platform::keys::typed('y'));
@@ -141,14 +146,20 @@ int main() {
     };
     middle();
     const std::size_t enter = runKey(platform::keys::kEnter, true);
+    const std::size_t enterNoBce = noBceBytes;
     middle();
     const std::size_t deleteLine = runKey(platform::keys::kAltBackslash, true);
+    const std::size_t deleteLineNoBce = noBceBytes;
     middle();
     while (ed.window.cursorColumn != 0) runKey(platform::keys::kHome);
     const std::size_t atLineStart = runKey(platform::keys::typed('x'));
+    const std::size_t atLineStartNoBce = noBceBytes;
     middle();
     for (int i = 0; i < 11; ++i) runKey(platform::keys::kDown);
     const std::size_t downScrolling = runKey(platform::keys::kDown, true);
+    const std::size_t downScrollingNoBce = noBceBytes;
+    const std::size_t pgdnScrolling = runKey(platform::keys::kPgDn);
+    const std::size_t pgdnNoBce = noBceBytes;
 
     // 2,000 characters arriving at once: lines of 40 typed characters.
     middle();
@@ -190,8 +201,11 @@ int main() {
                 "%zu, Down inside the view %zu, Down that scrolls %zu, PgDn %zu\n",
                 first, firstTyped, typedBytes, down, scroll, pgdn);
     std::printf("bytes per command: Enter in the middle %zu, delete a line (Alt \\) %zu, "
-                "character at the start of a line %zu, Down scrolling %zu\n",
-                enter, deleteLine, atLineStart, downScrolling);
+                "character at the start of a line %zu, Down scrolling %zu, PgDn %zu\n",
+                enter, deleteLine, atLineStart, downScrolling, pgdnScrolling);
+    std::printf("the same without bce (TERM=screen): Enter %zu, delete a line %zu, character at "
+                "the start of a line %zu, Down scrolling %zu, PgDn %zu\n",
+                enterNoBce, deleteLineNoBce, atLineStartNoBce, downScrollingNoBce, pgdnNoBce);
     std::printf("renderer CPU per frame: typed character %.2f us, PgDn %.2f us\n", typedFrame,
                 pageFrame);
     std::printf("2,000-character burst: %.2f ms of CPU, %zu bytes\n", burstCpu / 1000.0,
