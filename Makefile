@@ -26,7 +26,7 @@ build-check/Makefile: CMakeLists.txt
 
 unit: build-check/Makefile
 	cmake --build build-check -j $(JOBS) --target mivo_tests
-	./build-check/mivo_tests
+	./build-check/mivo_tests --gtest_output=json:build-check/unit.json
 
 tmux-tests: mivo
 	bash tests/tmux/run.sh build/mivo
@@ -34,6 +34,7 @@ tmux-tests: mivo
 	bash tests/tmux/host.sh build/mivo
 
 check: unit tmux-tests
+	@echo "make check passed: $$(grep -c '"result": "SKIPPED"' build-check/unit.json) unit tests and $$(cat build/tmux-skipped 2>/dev/null || echo 0) terminal cases skipped"
 
 bench: build/Makefile
 	cmake --build build -j $(JOBS) --target mivo_bench

@@ -173,7 +173,7 @@ void HostPlatform::present() {
         }
         return;
     }
-    const std::string bytes = renderer_.present(video, cursor);
+    const std::string& bytes = renderer_.present(video, cursor);
     if (!bytes.empty()) terminal_.write(bytes);
 }
 

@@ -190,7 +190,7 @@ fi
 
 # --- 200 random editing keys, sent as changes, against a repaint from a cleared screen
 random_keys() { # SEED: 200 key names for send-keys, ten to a line
-    local names=(a b c x ';' ':' Space Space Enter Enter BSpace DC Up Down Left Right Home End
+    local names=(a b c x '\;' ':' Space Space Enter Enter BSpace DC Up Down Left Right Home End
         PPage NPage Tab 'M-\' 'M-/' Down Down Enter q)
     local i
     RANDOM=$1
@@ -274,4 +274,5 @@ for term in xterm-256color screen; do
 done
 
 echo "$PASSED passed, $FAILED failed, $SKIPPED skipped"
+[ -d build ] && echo "$SKIPPED" > build/tmux-skipped
 [ "$FAILED" = 0 ]
