@@ -285,9 +285,16 @@ void Frame::shiftCells(int r) {
     int best = plain - 2, bestBy = 0; // a shift must save a few bytes
     // A shift that explains the change ends (insertion) or starts (deletion) with a match:
     // only those are counted through.
+    // Blanks inserted where like blanks are wanted (an indent) need no writing when erasing
+    // gives them.
+    int blankRun = 0;
+    while (first + blankRun <= last && want[first + blankRun] == want[first] &&
+           isBlank(want[first]) && erases(want[first]))
+        ++blankRun;
     for (int n = 1; n <= kLongestCellShift && n < last - first; ++n) {
         if (want[last] == shown[last - n]) {
-            int inserted = csiCost(n) + n; // ICH n, then the n new cells
+            // ICH n, then the n new cells
+            int inserted = csiCost(n) + (n <= blankRun ? 0 : n) + (n <= blankRun ? 1 : 0);
             for (int x = first + n; x <= last && inserted < best; ++x)
                 inserted += want[x] != shown[x - n];
             if (inserted < best) best = inserted, bestBy = n;
@@ -303,9 +310,14 @@ void Frame::shiftCells(int r) {
     moveTo(r, first);
     if (bestBy > 0) {
         const int n = bestBy;
+        Look in = blank; // written next
+        if (n <= blankRun) {
+            setRendition(want[first]);
+            in = erased();
+        }
         csi(out, n, '@');
         for (int x = kColumns - 1; x >= first + n; --x) shown[x] = shown[x - n];
-        for (int x = first; x < first + n; ++x) shown[x] = blank; // written next
+        for (int x = first; x < first + n; ++x) shown[x] = in;
     } else {
         const int n = -bestBy;
         // The cells brought in at the right take the background in effect.
