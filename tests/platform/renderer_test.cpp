@@ -461,3 +461,48 @@ TEST(Renderer, SoakKeyStreamsShowWhatAFullRepaintShows) {
         }
     }
 }
+
+// The common edits let the terminal move what moved: only the new text is sent.
+TEST(Renderer, CommonEditsSendOnlyWhatIsNew) {
+    const Video base = editorScreen(1, 10);
+    auto row = [](Video& v, int r) { return &v[r * 80]; };
+    struct Case {
+        const char* what;
+        Video next;
+        const char* sequence; // what moves the old cells
+        const char* sent;     // new text that must be sent
+        const char* kept;     // old text that must not be
+    };
+    Video enter = base; // a line opened below row 10
+    for (int y = 23; y > 11; --y) std::copy_n(row(enter, y - 1), 80, row(enter, y));
+    std::fill_n(row(enter, 11), 80, Cell{0x20, 0x17});
+    write(enter, 11, 8, "nop", 0x17);
+    Video joined = base; // row 10 deleted
+    for (int y = 10; y < 23; ++y) std::copy_n(row(joined, y + 1), 80, row(joined, y));
+    std::fill_n(row(joined, 23), 80, Cell{0x20, 0x17});
+    write(joined, 23, 0, "L99:", 0x1E);
+    Video typed = base; // a character typed at the start of row 12
+    for (int x = 79; x > 0; --x) row(typed, 12)[x] = row(typed, 12)[x - 1];
+    row(typed, 12)[0] = Cell{'q', 0x17};
+    Video removed = base; // the first character of row 12 deleted
+    for (int x = 8; x < 79; ++x) row(removed, 12)[x] = row(removed, 12)[x + 1];
+    row(removed, 12)[79] = Cell{0x20, 0x17};
+    const Case cases[] = {
+        {"Enter", enter, "\x1b[L", "nop", "; line 15"},
+        {"delete a line", joined, "\x1b[M", "L99:", "; line 15"},
+        {"typed at the line start", typed, "\x1b[@", "q", "; line 11"},
+        {"deleted in a line", removed, "\x1b[P", "", "; line 11"},
+    };
+    for (const Case& c : cases) {
+        Renderer r;
+        VtScreen vt;
+        vt.feed(r.present(base, at(10, 8)));
+        const std::string out = r.present(c.next, at(10, 8));
+        vt.feed(out);
+        expectShows(vt, c.next, false, c.what);
+        EXPECT_NE(out.find(c.sequence), std::string::npos) << c.what << ": " << out;
+        EXPECT_NE(out.find(c.sent), std::string::npos) << c.what << ": " << out;
+        EXPECT_EQ(out.find(c.kept), std::string::npos) << c.what << ": " << out;
+        EXPECT_LT(out.size(), 48u) << c.what << ": " << out;
+    }
+}
