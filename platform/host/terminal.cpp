@@ -137,8 +137,8 @@ extern "C" void onNoted(int signal) {
     wake();
 }
 
-// Ctrl-Z from a shell, or kill -TSTP: the terminal as it was found, then stop as the default
-// action does; once continued, the main loop is woken to take the terminal again.
+// kill -TSTP (raw mode reads Ctrl-Z as a key): the terminal as it was found, then stop as the
+// default action does; once continued, the main loop is woken to take the terminal again.
 extern "C" void onStop(int) {
     const int saved = errno;
     leaveModes(TCSADRAIN);
