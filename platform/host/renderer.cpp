@@ -442,6 +442,7 @@ void Frame::moveRows(int top, int bottom, int by) {
 // them, best saving first. Only worth a look when at least three text rows changed. Rows
 // inside the moved block that do not match are redrawn, and count against it.
 void Frame::shiftRows() {
+    if (!caps_.scrollRegion) return; // IL/DL alone would push the rows below the text away
     for (int round = 0; round < 3; ++round) {
         int inPlace[kRows] = {}, blankCost[kRows] = {}, changed = 0;
         for (int r = kTextTop; r <= kTextBottom; ++r) {
@@ -535,7 +536,7 @@ void draw(std::string& out, TerminalState& shown, const Video& next, const Curso
     // When the cursor then stands where it must end, save it, and restore it after the other
     // rows (DECSC/DECRC also bring back the rendition).
     const int start = shown.row >= 0 ? shown.row : 0;
-    const bool canSave = visible;
+    const bool canSave = visible && caps.saveCursor;
     bool saved = false;
     Look savedSgr;
     auto trySave = [&](int fromIndex) {

@@ -15,6 +15,8 @@ namespace {
 constexpr int kBackColorErase = 28;
 constexpr int kEraseChars = 37;
 constexpr int kParmDch = 105, kParmDeleteLine = 106, kParmIch = 108, kParmInsertLine = 110;
+constexpr int kChangeScrollRegion = 3, kScrollReverse = 130;
+constexpr int kRestoreCursor = 126, kSaveCursor = 128;
 constexpr std::size_t kLongestEntry = 1 << 16;
 
 int short16(std::string_view s, std::size_t at) {
@@ -60,6 +62,8 @@ bool parseTerminfo(std::string_view entry, TerminalCapabilities& caps) {
     caps.eraseChars = has(kEraseChars);
     caps.insertLines = has(kParmInsertLine) && has(kParmDeleteLine);
     caps.insertChars = has(kParmIch) && has(kParmDch);
+    caps.scrollRegion = has(kChangeScrollRegion) && has(kScrollReverse);
+    caps.saveCursor = has(kSaveCursor) && has(kRestoreCursor);
     return true;
 }
 

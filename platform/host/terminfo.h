@@ -12,10 +12,12 @@ struct TerminalCapabilities {
     bool eraseChars = true;     // ech (ECH)
     bool insertLines = true;    // il and dl (IL/DL)
     bool insertChars = true;    // ich and dch (ICH/DCH)
+    bool scrollRegion = true;   // csr and ri (DECSTBM, reverse index)
+    bool saveCursor = true;     // sc and rc (DECSC/DECRC)
     bool operator==(const TerminalCapabilities&) const = default;
 
-    // What is assumed of a terminal whose entry cannot be found: only plain writes.
-    static TerminalCapabilities none() { return {false, false, false, false}; }
+    // What is assumed of a terminal whose entry cannot be found: only plain writes and moves.
+    static TerminalCapabilities none() { return {false, false, false, false, false, false}; }
 };
 
 // Decodes a compiled entry (either magic); false when it is not one.

@@ -21,7 +21,7 @@ void put16(std::string& s, int v) {
 std::string entry(bool bce, std::initializer_list<int> strings, bool wide = false,
                   int cancelled = -1) {
     const std::string names = "test|a terminal";
-    const int booleans = 30, numbers = 3, count = 120;
+    const int booleans = 30, numbers = 3, count = 132;
     std::string table(count * 2, '\xff'), pool;
     for (int i : strings) {
         table[2 * i] = static_cast<char>(pool.size());
@@ -56,14 +56,22 @@ TEST(Terminfo, ReadsTheCapabilitiesTheRendererChoosesBetween) {
         TerminalCapabilities want;
         const char* what;
     } cases[] = {
-        {entry(true, {37, 105, 106, 108, 110}), {true, true, true, true}, "xterm-like"},
-        {entry(true, {37, 105, 106, 108, 110}, true), {true, true, true, true}, "32-bit numbers"},
-        {entry(false, {105, 106, 108, 110}), {false, false, true, true}, "screen-like"},
-        {entry(true, {37, 105, 108, 110}), {true, true, false, true}, "il without dl"},
+        {entry(true, {3, 37, 105, 106, 108, 110, 126, 128, 130}),
+         {true, true, true, true, true, true},
+         "xterm-like"},
+        {entry(true, {3, 37, 105, 106, 108, 110, 126, 128, 130}, true),
+         {true, true, true, true, true, true},
+         "32-bit numbers"},
+        {entry(false, {3, 105, 106, 108, 110, 126, 128, 130}),
+         {false, false, true, true, true, true},
+         "screen-like"},
+        {entry(true, {37, 105, 108, 110, 128}),
+         {true, true, false, true, false, false},
+         "il without dl, csr, sc without rc"},
         {entry(true, {37, 105, 106, 108, 110}, false, 108),
-         {true, true, true, false},
+         {true, true, true, false, false, false},
          "ich cancelled"},
-        {entry(false, {}), {false, false, false, false}, "nothing"},
+        {entry(false, {}), TerminalCapabilities::none(), "nothing"},
     };
     for (const auto& c : cases) {
         TerminalCapabilities caps;
@@ -88,7 +96,8 @@ TEST(Terminfo, FindsTheEntryUnderItsLetterOrHexDirectoryElseAssumesNothing) {
     const char* saved = std::getenv("TERMINFO");
     const std::string before = saved ? saved : "";
     ::setenv("TERMINFO", dir.c_str(), 1);
-    EXPECT_EQ(platform::capabilitiesOf("mine"), (TerminalCapabilities{false, false, true, true}));
+    EXPECT_EQ(platform::capabilitiesOf("mine"),
+              (TerminalCapabilities{false, false, true, true, false, false}));
     EXPECT_EQ(platform::capabilitiesOf("nobce"), TerminalCapabilities::none());
     EXPECT_EQ(platform::capabilitiesOf("no-such-terminal-here"), TerminalCapabilities::none());
     EXPECT_EQ(platform::capabilitiesOf("../m/mine"), TerminalCapabilities::none());
