@@ -55,7 +55,9 @@ D=$WORK/readonly
 mkdir -p "$D"
 sample "$D"
 : > "$D/MIVOUND.DAT"
-if [ "$(id -u)" = 0 ]; then
+if [ "$(id -u)" = 0 ] && ! type -P setpriv >/dev/null 2>&1; then
+    skip "running as root without setpriv (util-linux) to run the editor as nobody"
+elif [ "$(id -u)" = 0 ]; then
     # root writes anywhere: the editor runs as nobody in a directory of root's
     chown nobody "$D/MIVOUND.DAT"
     chmod 755 "$D"
@@ -64,10 +66,11 @@ else
     chmod 555 "$D"
     RUN=""
 fi
-stop_server
-T -f /dev/null new-session -d -s host -x 80 -y 25 \
-    "cd '$D' && TERM=xterm-256color $RUN '$BIN' A.ASM; sleep 60" \; set -s escape-time 0
-if ! wait_for "L:1"; then
+if [ "$SKIPPED" != 0 ]; then
+    :
+elif ! { stop_server; T -f /dev/null new-session -d -s host -x 80 -y 25 \
+    "cd '$D' && TERM=xterm-256color $RUN '$BIN' A.ASM; sleep 60" \; set -s escape-time 0; } ||
+    ! wait_for "L:1"; then
     fail "the editor did not start"
 else
     keys -l x
