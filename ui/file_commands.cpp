@@ -59,8 +59,13 @@ Cursor saveFileAs(Editor& ed, Cursor c) {
     if (!chosen) return ed.saveRestoreSlot;
     std::string name = *chosen;
     if (name.size() > kNameTaken) name.resize(kNameTaken);
+    // Only a file written under the new name moves the window to it: after a failure the
+    // window goes on with its old file, which still gets its backup at the next F2.
+    const bool backupDone = ed.window.backupDone;
+    const FileStatus status = saveTextAs(ed, name);
+    if (status != FileStatus::Done) ed.window.backupDone = backupDone;
+    abandonOnFailure(ed, status);
     ed.window.fileName = name;
-    abandonOnFailure(ed, saveTextAs(ed, name));
 
     fillCells(ed, screenOffset(0, 4), 48, ' ', attr::kBlue);
     drawTitle(ed);

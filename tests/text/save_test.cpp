@@ -398,6 +398,22 @@ TEST(SaveAs, CreateFailureKeepsTheTextModified) {
     EXPECT_FALSE(m.exists("NEW.ASM"));
 }
 
+// The window took the new name before the file could be made: the title kept the old one,
+// F2 aimed at the new name and every window switch failed on it.
+TEST(SaveAsRegression, FailedSaveAsKeepsTheWindowOnItsFile) {
+    TestMachine m;
+    m.file("OLD.ASM", "old\r\n");
+    ASSERT_EQ(::mkdir((m.dir.path() + "/NEW.ASM").c_str(), 0755), 0); // cannot be created
+    m.type("x").keys({platform::keys::kShiftF2});
+    typeName(m, "NEW.ASM");
+    m.keys({platform::keys::kF2});
+    Editor& ed = m.start("OLD.ASM");
+    EXPECT_EQ(ed.window.fileName, "OLD.ASM");
+    EXPECT_EQ(m.read("OLD.ASM"), "xold\r\n");
+    EXPECT_EQ(m.read("OLD.BAK"), "old\r\n"); // the old file still gets its backup
+    EXPECT_FALSE(ed.window.modified);
+}
+
 TEST(SaveScripted, F2BacksUpOnceAndSavesTheTypedText) {
     TestMachine m;
     m.file("TEST.ASM", "old\r\n");
