@@ -218,6 +218,7 @@ namespace {
 void chooseFile(Editor& ed) {
     ed.noFileChosen = true;
     ed.window.cursorColumn = 0;
+    ed.window.leftColumn = 0; // the next text starts at its first column
     drawScreenFrame(ed);
     selectFile(ed);
     showProcessing(ed);

@@ -218,6 +218,20 @@ TEST(Windows, LoadFileReplacesAModifiedTextUnsaved) {
     EXPECT_EQ(m.row(0, 4, 13), "C:\\WORK\\B.ASM");
 }
 
+// The view kept the old text's sideways scroll: the new file showed from column 10 on.
+TEST(WindowsRegression, LoadFileShowsTheNewTextFromColumnZero) {
+    for (std::uint16_t loadKey : {kF3, kAltF6}) { // Alt F6 of the only window loads as F3 does
+        TestMachine m;
+        m.file("A.ASM", std::string(90, 'a') + "\r\n");
+        m.file("B.ASM", "b1\r\n");
+        m.keys({kEnd, loadKey, kTab, typed('B'), kEnter});
+        Editor& ed = m.start("A.ASM");
+        EXPECT_EQ(ed.window.leftColumn, 0);
+        EXPECT_EQ(m.row(2, 0, 2), "b1");
+        EXPECT_EQ(m.row(0, 74, 4), "C:1 ");
+    }
+}
+
 TEST(Windows, PositionsInsertModeAndBlocksSurviveASwitch) {
     TestMachine m;
     std::string text;
