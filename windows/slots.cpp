@@ -216,9 +216,13 @@ namespace {
 
 // The file list picks the window's next file; the previous text goes unsaved.
 void chooseFile(Editor& ed) {
+    WindowState& w = ed.window;
     ed.noFileChosen = true;
-    ed.window.cursorColumn = 0;
-    ed.window.leftColumn = 0; // the next text starts at its first column
+    w.cursorColumn = 0;
+    w.leftColumn = 0; // the next text starts at its first column
+    // The blocks belong to the text left; the clipboard and the column buffer keep theirs.
+    w.lineBlockOpen = w.lineBlockMarked = false;
+    w.columnMarking = w.columnCopyPending = w.columnBlockShown = false;
     drawScreenFrame(ed);
     selectFile(ed);
     showProcessing(ed);

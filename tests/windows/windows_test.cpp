@@ -232,6 +232,23 @@ TEST(WindowsRegression, LoadFileShowsTheNewTextFromColumnZero) {
     }
 }
 
+// The block marked in the old text stayed on the same lines of the new one: Shift Del then
+// removed lines that were never marked, and the clipboard held other lines.
+TEST(WindowsRegression, LoadFileLeavesTheOldTextsBlockBehind) {
+    TestMachine m;
+    m.file("A.ASM", "a1\r\na2\r\na3\r\n");
+    m.file("B.ASM", "b1\r\nb2\r\nb3\r\n");
+    m.keys({kDown, kF7, kDown, kF7, kF3, kTab, typed('A'), kEnter});
+    m.keys({kShiftDel, typed(' '), kShiftIns}); // " Nothing to do " waits for its key
+    Editor& ed = m.start("B.ASM");
+    EXPECT_FALSE(ed.window.lineBlockMarked);
+    EXPECT_EQ(m.line(0), "b2"); // the clipboard's lines are still there to paste
+    EXPECT_EQ(m.line(1), "b3");
+    EXPECT_EQ(m.line(2), "a1");
+    EXPECT_EQ(m.line(3), "a2");
+    EXPECT_EQ(m.line(4), "a3");
+}
+
 TEST(Windows, PositionsInsertModeAndBlocksSurviveASwitch) {
     TestMachine m;
     std::string text;
