@@ -223,6 +223,7 @@ void chooseFile(Editor& ed) {
     // The blocks belong to the text left; the clipboard and the column buffer keep theirs.
     w.lineBlockOpen = w.lineBlockMarked = false;
     w.columnMarking = w.columnCopyPending = w.columnBlockShown = false;
+    w.backupDone = false; // the next file's first save keeps its old version too
     drawScreenFrame(ed);
     selectFile(ed);
     showProcessing(ed);

@@ -249,6 +249,19 @@ TEST(WindowsRegression, LoadFileLeavesTheOldTextsBlockBehind) {
     EXPECT_EQ(m.line(4), "a3");
 }
 
+// The window's first save had made B.BAK; the file loaded next was then saved without its own.
+TEST(WindowsRegression, LoadFileGivesTheNewFileItsBackup) {
+    TestMachine m;
+    m.file("A.ASM", "a1\r\n");
+    m.file("B.ASM", "b1\r\n");
+    m.type("x").keys({kF2, kF3, kTab, typed('A'), kEnter}).type("y").keys({kF2});
+    m.start("B.ASM");
+    EXPECT_EQ(m.read("B.BAK"), "b1\r\n");
+    EXPECT_EQ(m.read("A.ASM"), "ya1\r\n");
+    ASSERT_TRUE(m.exists("A.BAK"));
+    EXPECT_EQ(m.read("A.BAK"), "a1\r\n");
+}
+
 TEST(Windows, PositionsInsertModeAndBlocksSurviveASwitch) {
     TestMachine m;
     std::string text;
