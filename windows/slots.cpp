@@ -223,7 +223,8 @@ void chooseFile(Editor& ed) {
     // The blocks belong to the text left; the clipboard and the column buffer keep theirs.
     w.lineBlockOpen = w.lineBlockMarked = false;
     w.columnMarking = w.columnCopyPending = w.columnBlockShown = false;
-    w.backupDone = false; // the next file's first save keeps its old version too
+    w.backupDone = false;   // the next file's first save keeps its old version too
+    w.lineFeedEnds = false; // its own line ends decide; a new text gets CR LF
     drawScreenFrame(ed);
     selectFile(ed);
     showProcessing(ed);

@@ -262,6 +262,16 @@ TEST(WindowsRegression, LoadFileGivesTheNewFileItsBackup) {
     EXPECT_EQ(m.read("A.BAK"), "a1\r\n");
 }
 
+// A new text loaded after a Linux text took over its LF line ends.
+TEST(WindowsRegression, LoadFileStartsANewTextWithDosLineEnds) {
+    TestMachine m;
+    m.file("L.ASM", "l1\nl2\n");
+    m.keys({kF3, kEsc}).type("a").keys({kEnter}).type("b").keys({kF2});
+    Editor& ed = m.start("L.ASM");
+    EXPECT_EQ(ed.window.fileName, "NEWFILE.ASM");
+    EXPECT_EQ(m.read("NEWFILE.ASM"), "a\r\nb\r\n");
+}
+
 TEST(Windows, PositionsInsertModeAndBlocksSurviveASwitch) {
     TestMachine m;
     std::string text;
