@@ -482,3 +482,18 @@ TEST(TitleFault, LoadAndSaveAsShowTheSameUpperCasedDirectoryWithItsBlanks) {
     EXPECT_EQ(m.row(0, 4, 23), "C:\\SRC\\MY DOCS\\NEW.ASM ");
     EXPECT_EQ(titleFor("c:\\src\\my docs", "new.asm"), "C:\\SRC\\MY DOCS\\NEW.ASM");
 }
+
+// While the file list was open the title row showed the directory in its own case, so it
+// changed case once a file was chosen.
+TEST(TitleFault, TheFileListShowsTheDirectoryAsTheLoadedFileDoes) {
+    for (const bool chosen : {false, true}) {
+        SCOPED_TRACE(chosen ? "chosen" : "list open");
+        TestMachine m;
+        m.dos.faults.directoryText = "src\\my docs";
+        m.file("OLD.ASM", "old\r\n");
+        if (chosen) m.keys({platform::keys::kTab, platform::keys::kEnter});
+        m.start(""); // without keys the list waits for its first one
+        EXPECT_EQ(m.row(0, 4, 26),
+                  chosen ? "C:\\SRC\\MY DOCS\\OLD.ASM    " : "C:\\SRC\\MY DOCS            ");
+    }
+}
