@@ -304,10 +304,12 @@ int Dos::openOwnFile(std::string_view name, bool& named) {
     named = false;
     if (refuseCreate(name)) return -1;
     const std::string path = resolve(name);
-    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    // It holds lines of the text, which may be private: only its owner reads it.
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
     struct stat st {};
     if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
         ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::ftruncate(fd, 0) == 0) {
+        ::fchmod(fd, 0600); // a stale file keeps the mode it was made with
         named = true;
         return *own_.insert(keep(fd)).first;
     }

@@ -60,8 +60,8 @@ class Dos {
     bool replaceFile(std::string_view name, const std::uint8_t* bytes, std::size_t count);
 
     // A work file of the editor's own, held open for the run: `name` itself, never through a
-    // link, locked and emptied, when no other process holds it (`named` is then set); else a
-    // private file that no name leads to. -1 when neither can be made.
+    // link, locked, emptied and made 0600, when no other process holds it (`named` is then set);
+    // else a private file that no name leads to. -1 when neither can be made.
     int openOwnFile(std::string_view name, bool& named);
     bool truncate(int handle); // length 0, position 0
     // Closes it; the named file is deleted too, unless the name no longer leads to it.
