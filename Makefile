@@ -29,8 +29,9 @@ build-check/Makefile: CMakeLists.txt
 	cmake -S . -B build-check -DCMAKE_BUILD_TYPE=Debug -DMIVO_SANITIZE=ON
 
 # The output is kept in build-check/unit.log for the skip count in make check's last line.
+# The benchmark is built too (not run), so that a change that breaks it is seen.
 unit: build-check/Makefile
-	cmake --build build-check -j $(JOBS) --target mivo_tests
+	cmake --build build-check -j $(JOBS) --target mivo_tests mivo_bench
 	{ ./build-check/mivo_tests; echo $$? > build-check/unit.rc; } 2>&1 | tee build-check/unit.log
 	exit $$(cat build-check/unit.rc)
 

@@ -153,23 +153,24 @@ int main() {
     for (int i = 0; i < kRecords; ++i) {
         if (i % 100 == 0) discardUndo(ed); // keep the file small, as a history of one line is
         recordUndo(ed, 12);
-        const double perRecord = (cpuMicroseconds() - cpu1) / kRecords;
-
-        std::printf("load 3072 lines:  %8.1f us\n", load);
-        std::printf("save 3072 lines:  %8.1f us\n", save);
-        std::printf("main-loop redraw: %8.2f us\n", redraw);
-        std::printf("CPU per key (dispatch, redraw, render): %.2f us\n", perKey);
-        std::printf("CPU per typed character (undo record, dispatch, redraw, render): %.2f us\n",
-                    perTyped);
-        std::printf("CPU per undo record: %.2f us\n", perRecord);
-        std::printf("renderer bytes: first frame %zu, first typed character %zu, typed character "
-                    "%zu, Down inside the view %zu, Down that scrolls %zu, PgDn %zu\n",
-                    first, firstTyped, typedBytes, down, scroll, pgdn);
-        std::printf("search to the end of 3072 lines: %.1f us; label list pass: %.1f us\n", scan,
-                    labelPass);
-        std::printf("replace all (every blank by nothing, %u matches): %.1f ms\n",
-                    static_cast<unsigned>(ed.search.foundCount), replaceAll);
-
-        if (std::system(("rm -rf '" + dir + "'").c_str()) != 0) return 1;
-        return 0;
     }
+    const double perRecord = (cpuMicroseconds() - cpu1) / kRecords;
+
+    std::printf("load 3072 lines:  %8.1f us\n", load);
+    std::printf("save 3072 lines:  %8.1f us\n", save);
+    std::printf("main-loop redraw: %8.2f us\n", redraw);
+    std::printf("CPU per key (dispatch, redraw, render): %.2f us\n", perKey);
+    std::printf("CPU per typed character (undo record, dispatch, redraw, render): %.2f us\n",
+                perTyped);
+    std::printf("CPU per undo record: %.2f us\n", perRecord);
+    std::printf("renderer bytes: first frame %zu, first typed character %zu, typed character "
+                "%zu, Down inside the view %zu, Down that scrolls %zu, PgDn %zu\n",
+                first, firstTyped, typedBytes, down, scroll, pgdn);
+    std::printf("search to the end of 3072 lines: %.1f us; label list pass: %.1f us\n", scan,
+                labelPass);
+    std::printf("replace all (every blank by nothing, %u matches): %.1f ms\n",
+                static_cast<unsigned>(ed.search.foundCount), replaceAll);
+
+    if (std::system(("rm -rf '" + dir + "'").c_str()) != 0) return 1;
+    return 0;
+}
