@@ -1,7 +1,7 @@
 # make        build build/mivo
 # make run    build and start the editor on a copy of the sample, in build/run/
 # make check  the formatting check, then every test: unit tests under ASan and UBSan, the tmux
-#             tests; its last line says how many unit tests were skipped (as root, some are)
+#             tests; its last line counts them: N passed, N failed, N skipped
 # make install PREFIX=/usr/local
 # make fuzz   build the libFuzzer targets in build-fuzz/ (clang)
 # make fuzz-run FUZZ_SECONDS=600   run all three at once, corpora in build-fuzz/corpus/
@@ -28,26 +28,18 @@ run: mivo
 build-check/Makefile: CMakeLists.txt
 	cmake -S . -B build-check -DCMAKE_BUILD_TYPE=Debug -DMIVO_SANITIZE=ON
 
-# The output is kept in build-check/unit.log for the skip count in make check's last line.
-# The benchmark is built too (not run), so that a change that breaks it is seen.
+# The counts are kept in build-check/unit.json for make check's last line. The benchmark is
+# built too (not run), so that a change that breaks it is seen.
 unit: build-check/Makefile
 	cmake --build build-check -j $(JOBS) --target mivo_tests mivo_bench
-	{ ./build-check/mivo_tests; echo $$? > build-check/unit.rc; } 2>&1 | tee build-check/unit.log
-	exit $$(cat build-check/unit.rc)
+	./build-check/mivo_tests --gtest_output=json:build-check/unit.json
 
 tmux-tests: mivo
-	bash tests/tmux/run.sh build/mivo
-	bash tests/tmux/keys.sh build/mivo
-	bash tests/tmux/shell.sh build/mivo
-	bash tests/tmux/blocks.sh build/mivo
-	bash tests/tmux/utilities.sh build/mivo
-	bash tests/tmux/asmtools.sh build/mivo
-	bash tests/tmux/search.sh build/mivo
-	bash tests/tmux/safety.sh build/mivo
+	bash tests/tmux/all.sh build/mivo
 
+# Ends with one line of counts: unit tests and terminal cases, passed, failed and skipped.
 check: format-check unit tmux-tests
-	@skipped=$$(sed -n 's/^\[  SKIPPED \] \([0-9]*\) tests*, listed below:$$/\1/p' build-check/unit.log); \
-	echo "make check: all passed; $${skipped:-0} unit tests skipped (see build-check/unit.log)"
+	@bash tests/summary.sh
 
 # Every tracked C++ file as .clang-format has it.
 format-check:

@@ -33,8 +33,7 @@ Cursor openLineBelowLast(Editor& ed, Cursor c) {
         c = splitLine(ed, c);
         return cursorUp(ed, c);
     }
-    insertLineAfter(ed, c.line);
-    ed.window.modified = true;
+    openLineBelow(ed, c.line);
     return c;
 }
 

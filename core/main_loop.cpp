@@ -5,6 +5,7 @@
 #include "core/editor.h"
 #include "core/resume.h"
 #include "edit/editing.h"
+#include "edit/movement.h"
 #include "edit/paste.h"
 #include "edit/undo.h"
 #include "screen/screen.h"
@@ -18,6 +19,28 @@ std::uint16_t openMenuFor(Editor& ed, std::uint16_t key, Cursor c) {
     const std::uint16_t chosen = openMenu(ed, key);
     redrawView(ed, c);
     return chosen;
+}
+
+// Keys already in hand that only type, edit or move go straight to their commands: the view
+// is drawn for the last key of a burst only. None of them reads the screen.
+bool typingAhead(Editor& ed) {
+    const std::optional<std::uint16_t> key = ed.machine.keyInHand();
+    if (!key) return false;
+    const Handler h = findCommand(*key);
+    if (!h) {
+        const std::uint8_t ch = *key & 0xFF;
+        return *key != platform::kPasteKey && ch != 0x00 && ch != 0xE0 && ch != 0x0A;
+    }
+    return h == splitLine || h == tabRight || h == deleteLeft || h == deleteCharacter ||
+           h == cursorLeft || h == cursorRight || h == cursorUp || h == cursorDown;
+}
+
+// What redrawing the view records, without the drawing.
+void noteCursor(Editor& ed, Cursor c) {
+    ed.window.cursorLine = c.line;
+    ed.window.cursorColumn = c.column;
+    ed.screen.lineNumber = c.line + 1;
+    ed.text.lineCount = ed.text.lastLine + 1;
 }
 
 } // namespace
@@ -83,7 +106,10 @@ void runMainLoop(Editor& ed) {
             }
             for (;;) {
                 updateColumnBlock(ed, c);
-                redrawView(ed, c);
+                if (typingAhead(ed))
+                    noteCursor(ed, c);
+                else
+                    redrawView(ed, c);
                 placeCursor(ed, c);
                 bool redraw = false;
                 while (!redraw) c = dispatchKey(ed, readKeyEnhanced(ed), c, redraw);

@@ -130,6 +130,13 @@ void refuseNewLine(Editor& ed) {
     showStatusMessage(ed, msg::kNoRoomForLine);
 }
 
+void openLineBelow(Editor& ed, int line) {
+    const int indent = ed.window.indentColumn;
+    insertLineAfter(ed, line);
+    ed.window.indentColumn = indent;
+    ed.window.modified = true;
+}
+
 Cursor splitLine(Editor& ed, Cursor c) {
     if (!canAddLines(ed.text)) refuseNewLine(ed);
     if (ed.undo.undoLine >= 0 && c.line <= ed.undo.undoLine) discardUndo(ed);
@@ -154,9 +161,15 @@ Cursor typeCharacter(Editor& ed, Cursor c, std::uint8_t ch) {
     // the last line leaves the cursor line with a blank column 95.
     const bool splits = ed.window.insertMode && full &&
                         (c.column < kLastScreenColumn || ed.window.leftColumn < kTypingScrollLimit);
-    if ((onLastLine || splits) && !canAddLines(ed.text)) refuseNewLine(ed);
+    // A last line that holds text (a file without a final line break) gets a line below it;
+    // splitting it there would break the line the user is typing into.
+    const bool lastHoldsText = onLastLine && lineLength(lineRecord(ed, c.line)) > 0;
+    const int needed = (onLastLine ? 1 : 0) + (lastHoldsText && splits ? 1 : 0);
+    if ((onLastLine || splits) && !canAddLines(ed.text, std::max(needed, 1))) refuseNewLine(ed);
 
-    if (onLastLine) {
+    if (lastHoldsText) {
+        openLineBelow(ed, c.line);
+    } else if (onLastLine) {
         const int column = c.column;
         c = splitLine(ed, c);
         c = cursorUp(ed, c);

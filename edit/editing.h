@@ -22,3 +22,6 @@ Cursor deleteToLineEnd(Editor& ed, Cursor c);
 Cursor deleteLine(Editor& ed, Cursor c);
 // A line cannot be added (table or heap full): beep and abandon the command, nothing changed.
 [[noreturn]] void refuseNewLine(Editor& ed);
+// A blank line below `line` that moves no text and leaves indentColumn as it was; the caller
+// has checked for room.
+void openLineBelow(Editor& ed, int line);

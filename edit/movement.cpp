@@ -123,10 +123,18 @@ Cursor cursorUp(Editor& ed, Cursor c) {
 }
 
 Cursor cursorDown(Editor& ed, Cursor c) {
-    if (c.line == ed.text.lastLine)
-        c = splitLine(ed, c);
-    else
+    if (c.line != ed.text.lastLine) {
         ++c.line;
+    } else if (lineLength(lineRecord(ed, c.line)) > 0) {
+        // A last line that holds text is not split: a new line opens below it, indented as
+        // Enter would indent it.
+        if (!canAddLines(ed.text)) refuseNewLine(ed);
+        const NewLine below = insertLineAfter(ed, c.line);
+        ed.window.leftColumn = 0;
+        c = settleCursorLineModified(ed, Cursor{below.position, below.indent});
+    } else {
+        c = splitLine(ed, c);
+    }
     return settleCursorLine(ed, c);
 }
 

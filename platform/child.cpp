@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <fstream>
+#include <iterator>
+#include <optional>
 
 #include "platform/dos.h"
 
@@ -57,6 +60,29 @@ void setVariable(std::vector<std::string>& environment, std::string_view name,
     environment.push_back(std::string(name) + "=" + value);
 }
 
+// A batch file with DOS line ends (as this editor writes them) would hand every command a
+// stray CR: its lines go to the shell as lines, as the command interpreter reads them. Larger
+// than a command argument may be, or holding a NUL, it runs as it is.
+constexpr std::size_t kLargestInlineScript = 64 * 1024;
+
+std::optional<std::string> scriptLines(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    if (text.find('\r') == std::string::npos || text.find('\0') != std::string::npos ||
+        text.size() > kLargestInlineScript)
+        return std::nullopt;
+    std::string lines;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\r') {
+            lines += text[i];
+            continue;
+        }
+        lines += '\n';
+        if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    }
+    return lines;
+}
+
 std::string singleQuoted(const std::string& text) {
     std::string out = "'";
     for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
@@ -107,7 +133,11 @@ ChildCommand childCommand(const std::string& program, std::string_view tail, Dos
     if (startsWithWord(tail, kRunTail)) {
         const std::string_view name = trimmed(tail.substr(kRunTail.size()));
         if (name.empty()) return command;
-        command.arguments = {kScriptShell, dos.resolvedPath(name)};
+        const std::string path = dos.resolvedPath(name);
+        if (const auto lines = scriptLines(path))
+            command.arguments = {kScriptShell, "-c", *lines, path};
+        else
+            command.arguments = {kScriptShell, path};
         return command;
     }
     if (!startsWithWord(tail, kPromptTail) || program.empty()) return command;

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -77,6 +78,9 @@ class Platform {
     virtual std::uint16_t readKeyEnhanced() = 0;
     std::uint16_t readKey() { return standardForm(readKeyEnhanced()); }
     virtual bool keyAvailable() = 0;
+    // The next key when it has already come in, without waiting or reading the device;
+    // none when a read would wait.
+    virtual std::optional<std::uint16_t> keyInHand() { return std::nullopt; }
     virtual std::uint8_t shiftState() = 0;
     static std::uint16_t standardForm(std::uint16_t code);
 

@@ -172,8 +172,10 @@ void redrawView(Editor& ed, Cursor c) {
     const int lastDrawn = std::min(w.topLine + kTextRows - 1, ed.text.lastLine);
     int row = kFirstTextRow;
     for (int line = w.topLine; line <= lastDrawn; ++line, ++row) drawTextRow(ed, row, line, c.line);
-    if (lastDrawn == ed.text.lastLine) {
-        // The marker never leaves the text window: a last line on row 23 gives way to it.
+    // The marker never leaves the text window: a blank last line on row 23 gives way to it,
+    // but a last line that holds text (no final line break) stays in sight.
+    const bool markerFits = row <= kLastTextRow || lineLength(lineRecord(ed, lastDrawn)) == 0;
+    if (lastDrawn == ed.text.lastLine && markerFits) {
         row = std::min(row, kLastTextRow);
         const int at = writeCells(ed, screenOffset(row, 0), msg::kEofMarker, attr::kEof);
         fillCells(ed, at, 80 - static_cast<int>(msg::kEofMarker.size()), ' ', attr::kText);

@@ -74,6 +74,10 @@ class FakePlatform : public Platform {
         ++availabilityTests;
         return !keyQueue.empty();
     }
+    std::optional<std::uint16_t> keyInHand() override {
+        if (keyQueue.empty() || breakPending) return std::nullopt;
+        return keyQueue.front();
+    }
     std::uint8_t shiftState() override { return shift; }
     std::uint32_t ticks() override { return tickCount; }
     void pause(int milliseconds) override {

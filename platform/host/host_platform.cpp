@@ -22,6 +22,10 @@ namespace platform {
 namespace {
 
 constexpr std::string_view kTooSmall = "Mivo needs a terminal of at least 80 columns and 25 rows";
+// How long a terminal asked to grow has to do it.
+constexpr int kResizeWaitMs = 300;
+// The bell's message stays up while the PC speaker would sound: 5 timer ticks.
+constexpr auto kBeepHold = std::chrono::microseconds(5 * 65536LL * 1000000 / 1193180);
 
 // The host whose editor a crash signal tries to save.
 HostPlatform* gHost = nullptr;
@@ -45,7 +49,7 @@ void writeError(std::string_view text) {
 HostPlatform::HostPlatform(Dos& files)
     : Platform(files), monochrome_(noColour()),
       offersClipboard_(osc52Wanted(std::getenv("TERM"), std::getenv("MIVO_OSC52"))),
-      renderer_(monochrome_) {}
+      renderer_(monochrome_, capabilitiesOf(std::getenv("TERM"))) {}
 
 HostPlatform::~HostPlatform() {
     dos.printerReady = nullptr;
@@ -61,8 +65,29 @@ bool HostPlatform::open(std::string& error) {
     gHost = this;
     Terminal::setCrashHook(&HostPlatform::onCrash);
     checkSize();
+    if (tooSmall_) askToGrow();
     askKeyProtocol();
     return true;
+}
+
+// xterm's window operation; terminals that do not know it ignore it, and the notice follows.
+void HostPlatform::askToGrow() {
+    int rows = 0, columns = 0;
+    if (!terminal_.size(rows, columns)) return;
+    terminal_.write("\x1b[8;" + std::to_string(std::max(rows, kRows)) + ";" +
+                    std::to_string(std::max(columns, kColumns)) + "t");
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + std::chrono::milliseconds(kResizeWaitMs);
+    while (tooSmall_) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        if (left.count() <= 0) return;
+        std::string bytes;
+        const Terminal::Wait got = terminal_.wait(static_cast<int>(left.count()), bytes);
+        if (got == Terminal::Wait::Input) decoder_.feed(bytes); // kept for after the wait
+        if (got == Terminal::Wait::Closed) return;              // the first key read hangs up
+        if (terminal_.takeResize()) checkSize();
+    }
 }
 
 void HostPlatform::askKeyProtocol() {
@@ -189,18 +214,23 @@ void HostPlatform::onCrash(int signal) {
 void HostPlatform::takeSignals() {
     if (const int signal = terminal_.takeHangup()) hangUp(signal);
     if (terminal_.takeResize()) checkSize();
+    if (terminal_.takeContinued()) checkSize(); // stopped for a while: repaint in full
 }
 
 void HostPlatform::present() {
     if (!editorScreen || !terminal_.isOpen() || terminal_.suspended() || leaving_) return;
+    if (holdUntil_ != std::chrono::steady_clock::time_point{}) {
+        std::this_thread::sleep_until(holdUntil_);
+        holdUntil_ = {};
+    }
     if (tooSmall_) {
         if (!noticeShown_) {
-            terminal_.write("\x1b[0m\x1b[?25l\x1b[H\x1b[2J" + std::string(kTooSmall));
+            terminal_.write("\x1b[r\x1b[0m\x1b[?25l\x1b[H\x1b[2J" + std::string(kTooSmall));
             noticeShown_ = true;
         }
         return;
     }
-    const std::string bytes = renderer_.present(video, cursor);
+    const std::string& bytes = renderer_.present(video, cursor);
     if (!bytes.empty()) terminal_.write(bytes);
 }
 
@@ -281,6 +311,12 @@ bool HostPlatform::keyAvailable() {
     return decoder_.hasKey();
 }
 
+std::optional<std::uint16_t> HostPlatform::keyInHand() {
+    const DecodedKey* key = leaving_ || tooSmall_ ? nullptr : decoder_.peek();
+    if (!key) return std::nullopt;
+    return key->code;
+}
+
 std::uint32_t HostPlatform::ticks() {
     const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
     const std::time_t whole = std::chrono::duration_cast<std::chrono::seconds>(sinceEpoch).count();
@@ -310,6 +346,8 @@ void HostPlatform::beep() {
     if (leaving_) return;
     present();
     terminal_.write("\a");
+    // The next frame would draw over the message at once, as the same write draws again.
+    holdUntil_ = std::chrono::steady_clock::now() + kBeepHold;
 }
 
 void HostPlatform::offerClipboard(std::string_view text) {

@@ -9,6 +9,7 @@
 #include "platform/host/key_protocol.h"
 #include "platform/host/renderer.h"
 #include "platform/host/terminal.h"
+#include "platform/host/terminfo.h"
 #include "platform/platform.h"
 
 namespace platform {
@@ -34,6 +35,7 @@ class HostPlatform : public Platform {
     int videoMode() override { return monochrome_ ? 7 : 3; }
     std::uint16_t readKeyEnhanced() override;
     bool keyAvailable() override;
+    std::optional<std::uint16_t> keyInHand() override;
     std::uint8_t shiftState() override { return shift_; }
     std::uint32_t ticks() override;
     void pause(int milliseconds) override;
@@ -52,6 +54,7 @@ class HostPlatform : public Platform {
 
   private:
     void askKeyProtocol();
+    void askToGrow();
     void present();
     void checkSize();
     void takeSignals();
@@ -76,6 +79,7 @@ class HostPlatform : public Platform {
     int exitCode_ = 0;
     std::uint8_t shift_ = 0;
     std::chrono::steady_clock::time_point lastInput_{};
+    std::chrono::steady_clock::time_point holdUntil_{}; // no frame before then (after a beep)
 };
 
 } // namespace platform

@@ -46,6 +46,7 @@ class KeyDecoder {
     // what follows is keys again.
     void endPaste();
     bool hasKey() const { return !keys_.empty(); }
+    const DecodedKey* peek() const { return keys_.empty() ? nullptr : &keys_.front(); }
     std::optional<DecodedKey> next();
     std::optional<TerminalReport> nextReport();
     void clear(); // drops held bytes, a paste in progress, decoded keys and reports

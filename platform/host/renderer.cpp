@@ -1,5 +1,8 @@
 #include "platform/host/renderer.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cstring>
 #include <string_view>
 
 #include "platform/host/cp437.h"
@@ -9,8 +12,12 @@ namespace platform {
 namespace {
 
 constexpr int kCells = kRows * kColumns;
-constexpr int kTextTop = 2, kTextBottom = 23; // the rows that scroll together
+constexpr int kTextTop = 2, kTextBottom = 23; // the rows that move together
 constexpr int kLongestScroll = 11;
+constexpr int kLongestCellShift = 16;
+constexpr int kShiftOverhead = 8; // about what a region or an IL/DL costs with its move
+constexpr std::size_t kReserved = 32 * 1024;
+static_assert(sizeof(Look) == 4, "rows are compared as memory");
 
 bool isBlank(const Look& look) {
     return look.glyph == 0x20;
@@ -30,8 +37,24 @@ int ansi(int pc) {
     return ((pc & 1) << 2) | (pc & 2) | ((pc & 4) >> 2);
 }
 
-std::string number(int n) {
-    return std::to_string(n);
+int digits(int n) {
+    return n < 10 ? 1 : n < 100 ? 2 : n < 1000 ? 3 : 4;
+}
+
+void appendNumber(std::string& out, int n) {
+    char buffer[12];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, n).ptr;
+    out.append(buffer, end);
+}
+
+// CSI n F, with n left out where it is 1.
+void csi(std::string& out, int n, char final) {
+    out += "\x1b[";
+    if (n != 1) appendNumber(out, n);
+    out += final;
+}
+int csiCost(int n) {
+    return 3 + (n != 1 ? digits(n) : 0);
 }
 
 // Writing `want` with rendition `sgr` in effect gives the look wanted.
@@ -42,85 +65,161 @@ bool fits(const Look& sgr, const Look& want) {
 
 class Frame {
   public:
-    Frame(TerminalState& shown, const Video& next, bool monochrome) : s_(shown), mono_(monochrome) {
+    Frame(TerminalState& shown, const Video& next, bool monochrome,
+          const TerminalCapabilities& caps, std::string& out)
+        : out(out), s_(shown), mono_(monochrome), caps_(caps) {
         for (int i = 0; i < kCells; ++i) want_[i] = lookOf(next[i], monochrome);
     }
 
-    std::string out;
+    std::string& out;
 
-    void scrollTextWindow();
+    void shiftRows();
     void drawRow(int r);
-    bool rowDirty(int r) const {
-        for (int c = 0; c < kColumns; ++c)
-            if (s_.cells[r * kColumns + c] != want_[r * kColumns + c]) return true;
-        return false;
-    }
+    bool rowDirty(int r) const { return !same(&want_[r * kColumns], &s_.cells[r * kColumns]); }
     void moveTo(int r, int c);
     void setRendition(const Look& want);
     void finishCursor(const CursorState& cursor, bool visible);
     TerminalState& s_;
 
   private:
-    std::string route(int r, int c) const;
-    bool rowEqual(int wantRow, int shownRow) const {
-        for (int c = 0; c < kColumns; ++c)
-            if (want_[wantRow * kColumns + c] != s_.cells[shownRow * kColumns + c]) return false;
-        return true;
+    static bool same(const Look* a, const Look* b) {
+        return std::memcmp(a, b, sizeof(Look) * kColumns) == 0;
     }
+    // want row `w` shows what the terminal has on row `h`
+    bool rowsMatch(int w, int h) const {
+        return same(&want_[w * kColumns], &s_.cells[h * kColumns]);
+    }
+    int changedCells(int r) const {
+        int n = 0;
+        for (int c = 0; c < kColumns; ++c)
+            n += s_.cells[r * kColumns + c] != want_[r * kColumns + c];
+        return n;
+    }
+    int verticalCost(int from, int to) const;
+    int horizontalCost(int from, int to) const;
+    void vertical(int from, int to);
+    void horizontal(int from, int to);
     void put(int r, int c);
+    void shiftCells(int r);
+    void moveRows(int top, int bottom, int by);
+    void setRegion(int top, int bottom);
+    // The blank that erasing, scrolling, IL/DL and ICH/DCH leave with `sgr` in effect.
+    Look erased() const {
+        Look blank;
+        if (mono_)
+            blank.bg = 0; // erasing never gives reverse video
+        else
+            blank.bg = caps_.backColorErase ? s_.sgr.bg : Look::kUnknownBg;
+        return blank;
+    }
+    // Erasing gives `look` only where erased cells take the background in effect, or where
+    // that is the terminal's default (monochrome's plain blank).
+    bool erases(const Look& look) const { return caps_.backColorErase || (mono_ && look.bg == 0); }
 
     std::array<Look, kCells> want_;
     bool mono_;
+    TerminalCapabilities caps_;
 };
 
-// The cheapest byte string that moves the cursor from where it is to (r, c).
-std::string Frame::route(int r, int c) const {
-    std::string best = "\x1b[" + number(r + 1) + (c > 0 ? ";" + number(c + 1) : "") + "H";
-    if (r == 0 && c == 0) best = "\x1b[H";
-    if (s_.row < 0) return best;
-    auto horizontal = [](int from, int to) {
-        if (from == to) return std::string();
-        std::string pick = "\x1b[" + (to > 0 ? number(to + 1) : "") + "G";
-        auto consider = [&pick](std::string candidate) {
-            if (candidate.size() < pick.size()) pick = std::move(candidate);
-        };
-        if (to == 0) consider("\r");
-        if (to > from) consider(to - from == 1 ? "\x1b[C" : "\x1b[" + number(to - from) + "C");
-        if (to < from) {
-            const int n = from - to;
-            consider(n <= 3 ? std::string(n, '\b') : "\x1b[" + number(n) + "D");
-        }
-        return pick;
-    };
-    auto vertical = [](int from, int to) {
-        if (to > from) {
-            const int n = to - from;
-            return n <= 3 ? std::string(n, '\n') : "\x1b[" + number(n) + "B";
-        }
-        if (to < from)
-            return from - to == 1 ? std::string("\x1b[A") : "\x1b[" + number(from - to) + "A";
-        return std::string();
-    };
-    std::string relative = s_.column < 0 ? "\r" + vertical(s_.row, r) + horizontal(0, c)
-                                         : vertical(s_.row, r) + horizontal(s_.column, c);
-    return relative.size() < best.size() ? relative : best;
+// Relative moves must not cross a margin of the scroll region: LF, CUD and CUU stop there.
+int Frame::verticalCost(int from, int to) const {
+    if (to > from) {
+        if (from <= s_.bottom && to > s_.bottom) return -1;
+        return to - from <= 3 ? to - from : csiCost(to - from);
+    }
+    if (to < from) {
+        if (from >= s_.top && to < s_.top) return -1;
+        return csiCost(from - to);
+    }
+    return 0;
 }
 
+void Frame::vertical(int from, int to) {
+    if (to > from) {
+        if (to - from <= 3)
+            out.append(static_cast<std::size_t>(to - from), '\n');
+        else
+            csi(out, to - from, 'B');
+    } else if (to < from) {
+        csi(out, from - to, 'A');
+    }
+}
+
+int Frame::horizontalCost(int from, int to) const {
+    if (from == to) return 0;
+    if (to == 0) return 1;      // CR
+    int best = csiCost(to + 1); // CHA
+    if (to > from) best = std::min(best, csiCost(to - from));
+    if (to < from) best = std::min(best, from - to <= 3 ? from - to : csiCost(from - to));
+    return best;
+}
+
+void Frame::horizontal(int from, int to) {
+    if (from == to) return;
+    if (to == 0) {
+        out += '\r';
+        return;
+    }
+    const int best = horizontalCost(from, to);
+    if (to > from && csiCost(to - from) == best)
+        csi(out, to - from, 'C');
+    else if (to < from && from - to <= 3 && from - to == best)
+        out.append(static_cast<std::size_t>(from - to), '\b');
+    else if (to < from && csiCost(from - to) == best)
+        csi(out, from - to, 'D');
+    else
+        csi(out, to + 1, 'G');
+}
+
+// The cheapest way from where the cursor is to (r, c), chosen on byte counts.
 void Frame::moveTo(int r, int c) {
     if (s_.row == r && s_.column == c) return;
-    std::string path = route(r, c);
-    // Rewriting the unchanged cells in between can be cheaper than a move.
-    if (s_.row == r && s_.column >= 0 && s_.column < c) {
-        std::string cells;
-        bool ok = true;
-        for (int x = s_.column; x < c && ok; ++x) {
-            const Look& look = want_[r * kColumns + x];
-            ok = s_.cells[r * kColumns + x] == look && fits(s_.sgr, look);
-            cells += glyph(look.glyph);
+    enum { kAbsolute, kRelative, kRewrite } how = kAbsolute;
+    int best = (r == 0 && c == 0) ? 3 : 3 + digits(r + 1) + (c > 0 ? 1 + digits(c + 1) : 0);
+    if (s_.row >= 0) {
+        const bool wrapPending = s_.column < 0;
+        const int v = verticalCost(s_.row, r);
+        if (v >= 0) {
+            const int cost =
+                (wrapPending ? 1 : 0) + v + horizontalCost(wrapPending ? 0 : s_.column, c);
+            if (cost < best) best = cost, how = kRelative;
         }
-        if (ok && cells.size() <= path.size()) path = cells;
+        // Rewriting the unchanged cells in between can be cheaper than a move.
+        if (s_.row == r && s_.column >= 0 && s_.column < c) {
+            int cost = 0;
+            for (int x = s_.column; x < c && cost <= best; ++x) {
+                const Look& look = want_[r * kColumns + x];
+                if (s_.cells[r * kColumns + x] != look || !fits(s_.sgr, look)) {
+                    cost = best + 1;
+                    break;
+                }
+                cost += static_cast<int>(glyph(look.glyph).size());
+            }
+            if (cost <= best) how = kRewrite;
+        }
     }
-    out += path;
+    switch (how) {
+    case kAbsolute:
+        out += "\x1b[";
+        if (r > 0 || c > 0) appendNumber(out, r + 1);
+        if (c > 0) {
+            out += ';';
+            appendNumber(out, c + 1);
+        }
+        out += 'H';
+        break;
+    case kRelative:
+        if (s_.column < 0) {
+            out += '\r';
+            s_.column = 0;
+        }
+        vertical(s_.row, r);
+        horizontal(s_.column, c);
+        break;
+    case kRewrite:
+        for (int x = s_.column; x < c; ++x) out += glyph(want_[r * kColumns + x].glyph);
+        break;
+    }
     s_.row = r;
     s_.column = c;
 }
@@ -133,8 +232,14 @@ void Frame::setRendition(const Look& want) {
         next.blink = s_.sgr.blink;
     }
     const bool known = s_.sgr.bg != Look::kUnknownBg;
-    std::string params = known ? "" : "0";
-    auto add = [&params](int p) { params += (params.empty() ? "" : ";") + number(p); };
+    out += "\x1b[";
+    bool first = true;
+    auto add = [this, &first](int p) {
+        if (!first) out += ';';
+        appendNumber(out, p);
+        first = false;
+    };
+    if (!known) add(0);
     if (mono_) {
         if (!known || next.fg != s_.sgr.fg) {
             if (next.fg || known) add(next.fg ? 1 : 22);
@@ -150,7 +255,7 @@ void Frame::setRendition(const Look& want) {
     if (!known || next.blink != s_.sgr.blink) {
         if (next.blink || known) add(next.blink ? 5 : 25);
     }
-    out += "\x1b[" + params + "m";
+    out += 'm';
     s_.sgr = next;
 }
 
@@ -162,7 +267,74 @@ void Frame::put(int r, int c) {
     s_.column = c + 1 == kColumns ? -1 : c + 1; // at the last column the terminal waits to wrap
 }
 
+// When the changed cells of a row are mostly the old ones moved right or left, let the
+// terminal move them (ICH/DCH) and send only the cells that are new.
+void Frame::shiftCells(int r) {
+    if (!caps_.insertChars) return;
+    const Look* want = &want_[r * kColumns];
+    Look* shown = &s_.cells[r * kColumns];
+    int first = 0, last = kColumns - 1;
+    while (first < kColumns && want[first] == shown[first]) ++first;
+    if (first == kColumns) return;
+    while (want[last] == shown[last]) --last;
+    if (last - first < 4) return;
+    int plain = 0;
+    for (int x = first; x <= last; ++x) plain += want[x] != shown[x];
+    Look blank;
+    blank.bg = Look::kUnknownBg;      // what a deletion brings in at the right, as far as known
+    int best = plain - 2, bestBy = 0; // a shift must save a few bytes
+    // A shift that explains the change ends (insertion) or starts (deletion) with a match:
+    // only those are counted through.
+    // Blanks inserted where like blanks are wanted (an indent) need no writing when erasing
+    // gives them.
+    int blankRun = 0;
+    while (first + blankRun <= last && want[first + blankRun] == want[first] &&
+           isBlank(want[first]) && erases(want[first]))
+        ++blankRun;
+    for (int n = 1; n <= kLongestCellShift && n < last - first; ++n) {
+        if (want[last] == shown[last - n]) {
+            // ICH n, then the n new cells
+            int inserted = csiCost(n) + (n <= blankRun ? 0 : n) + (n <= blankRun ? 1 : 0);
+            for (int x = first + n; x <= last && inserted < best; ++x)
+                inserted += want[x] != shown[x - n];
+            if (inserted < best) best = inserted, bestBy = n;
+        }
+        if (first + n < kColumns && want[first] == shown[first + n]) {
+            int deleted = csiCost(n);
+            for (int x = first; x <= last && deleted < best; ++x)
+                deleted += want[x] != (x + n < kColumns ? shown[x + n] : blank);
+            if (deleted < best) best = deleted, bestBy = -n;
+        }
+    }
+    if (bestBy == 0) return;
+    moveTo(r, first);
+    if (bestBy > 0) {
+        const int n = bestBy;
+        Look in = blank; // written next
+        if (n <= blankRun) {
+            setRendition(want[first]);
+            in = erased();
+        }
+        csi(out, n, '@');
+        for (int x = kColumns - 1; x >= first + n; --x) shown[x] = shown[x - n];
+        for (int x = first; x < first + n; ++x) shown[x] = in;
+    } else {
+        const int n = -bestBy;
+        // The cells brought in at the right take the background in effect.
+        Look left = blank;
+        const Look& end = want[kColumns - 1];
+        if (isBlank(end) && erases(end)) {
+            setRendition(end);
+            left = erased();
+        }
+        csi(out, n, 'P');
+        for (int x = first; x + n < kColumns; ++x) shown[x] = shown[x + n];
+        for (int x = kColumns - n; x < kColumns; ++x) shown[x] = left;
+    }
+}
+
 void Frame::drawRow(int r) {
+    shiftCells(r);
     const int base = r * kColumns;
     int c = 0;
     for (;;) {
@@ -171,7 +343,7 @@ void Frame::drawRow(int r) {
         const Look& look = want_[base + c];
         // A run of like blanks is erased (ECH) rather than written, when that is shorter.
         // Erasing takes the background only, so reverse video (monochrome) is written.
-        if (isBlank(look) && !(mono_ && look.bg)) {
+        if (isBlank(look) && !(mono_ && look.bg) && caps_.eraseChars && erases(look)) {
             int end = c, lastChanged = c;
             while (end < kColumns && want_[base + end] == look) {
                 if (s_.cells[base + end] != look) lastChanged = end;
@@ -181,11 +353,11 @@ void Frame::drawRow(int r) {
             bool moreOnRow = false;
             for (int x = lastChanged + 1; x < kColumns && !moreOnRow; ++x)
                 moreOnRow = s_.cells[base + x] != want_[base + x];
-            const int erase = static_cast<int>(number(n).size()) + 3;
+            const int erase = digits(n) + 3;
             if (n > erase + (moreOnRow ? 4 : 0)) {
                 moveTo(r, c);
                 setRendition(look);
-                out += "\x1b[" + number(n) + "X";
+                csi(out, n, 'X');
                 for (int x = c; x <= lastChanged; ++x) s_.cells[base + x] = look;
                 c = lastChanged + 1;
                 continue;
@@ -197,26 +369,25 @@ void Frame::drawRow(int r) {
     }
 }
 
-// When the text window's rows moved up or down together, let the terminal move them: set
-// the scroll region over them, index or reverse-index, and reset the region.
-void Frame::scrollTextWindow() {
-    int unchanged = 0;
-    for (int r = kTextTop; r <= kTextBottom; ++r) unchanged += rowEqual(r, r);
-    int best = 0, bestMatches = unchanged + 2; // a scroll must save at least three rows
-    for (int k = 1; k <= kLongestScroll; ++k) {
-        int up = 0, down = 0;
-        for (int r = kTextTop; r + k <= kTextBottom; ++r) {
-            up += rowEqual(r, r + k);
-            down += rowEqual(r + k, r);
-        }
-        if (up > bestMatches) best = k, bestMatches = up;
-        if (down > bestMatches) best = -k, bestMatches = down;
-    }
-    if (best == 0) return;
-    const int k = best > 0 ? best : -best;
-    // The rows scrolled in take the background in effect: pick the one they mostly need.
+void Frame::setRegion(int top, int bottom) {
+    out += "\x1b[";
+    appendNumber(out, top + 1);
+    out += ';';
+    appendNumber(out, bottom + 1);
+    out += 'r';
+    s_.top = top;
+    s_.bottom = bottom;
+    s_.row = s_.column = -1; // setting the region homes the cursor; do not rely on it
+}
+
+// Rows top..bottom move by `by` rows (down when positive); the rows left behind are blank.
+// With the region already over them this is a line feed at its bottom or a reverse index at
+// its top; IL/DL does it where the region ends on the same row.
+void Frame::moveRows(int top, int bottom, int by) {
+    const int k = by > 0 ? by : -by;
+    // The rows brought in take the background in effect: pick the one they mostly need.
     int counts[256] = {};
-    const int firstNew = best > 0 ? kTextBottom - k + 1 : kTextTop;
+    const int firstNew = by > 0 ? top : bottom - k + 1;
     for (int r = firstNew; r < firstNew + k; ++r)
         for (int c = 0; c < kColumns; ++c)
             if (isBlank(want_[r * kColumns + c])) ++counts[want_[r * kColumns + c].bg];
@@ -224,25 +395,108 @@ void Frame::scrollTextWindow() {
     for (int b = 1; b < 256; ++b)
         if (counts[b] > counts[bg]) bg = b;
     Look blank;
-    blank.bg = mono_ ? 0 : static_cast<std::uint8_t>(bg); // erasing never gives reverse video
-    setRendition(blank);
-    out += "\x1b[" + number(kTextTop + 1) + ";" + number(kTextBottom + 1) + "r";
-    if (best > 0) {
-        out += "\x1b[" + number(kTextBottom + 1) + "H" + std::string(k, '\n');
-        for (int r = kTextTop; r <= kTextBottom; ++r)
-            for (int c = 0; c < kColumns; ++c)
-                s_.cells[r * kColumns + c] =
-                    r + k <= kTextBottom ? s_.cells[(r + k) * kColumns + c] : blank;
+    blank.bg = mono_ ? 0 : static_cast<std::uint8_t>(bg);
+    if (erases(blank)) setRendition(blank);
+
+    const bool regionHere = s_.top == top && s_.bottom == bottom;
+    const bool lines = caps_.insertLines && s_.top >= 0 && s_.top <= top && s_.bottom == bottom;
+    auto useLines = [&] {
+        moveTo(top, 0);
+        csi(out, k, by > 0 ? 'L' : 'M');
+    };
+    auto useRegion = [&] {
+        if (by > 0) {
+            moveTo(top, s_.row == top && s_.column >= 0 ? s_.column : 0);
+            for (int i = 0; i < k; ++i) out += "\x1bM";
+        } else {
+            moveTo(bottom, s_.row == bottom && s_.column >= 0 ? s_.column : 0);
+            out.append(static_cast<std::size_t>(k), '\n');
+        }
+    };
+    if (regionHere && !(lines && csiCost(k) < (by > 0 ? 2 * k : k))) {
+        useRegion();
+    } else if (lines) {
+        useLines();
+    } else if (caps_.insertLines) {
+        // Keep the text window's region where it can serve: the next scroll uses it too.
+        setRegion(bottom == kTextBottom ? kTextTop : top, bottom);
+        useLines();
     } else {
-        out += "\x1b[" + number(kTextTop + 1) + "H";
-        for (int i = 0; i < k; ++i) out += "\x1bM";
-        for (int r = kTextBottom; r >= kTextTop; --r)
+        setRegion(top, bottom);
+        useRegion();
+    }
+    const Look left = erased();
+    if (by > 0) {
+        for (int r = bottom; r >= top; --r)
+            for (int c = 0; c < kColumns; ++c)
+                s_.cells[r * kColumns + c] = r - k >= top ? s_.cells[(r - k) * kColumns + c] : left;
+    } else {
+        for (int r = top; r <= bottom; ++r)
             for (int c = 0; c < kColumns; ++c)
                 s_.cells[r * kColumns + c] =
-                    r - k >= kTextTop ? s_.cells[(r - k) * kColumns + c] : blank;
+                    r + k <= bottom ? s_.cells[(r + k) * kColumns + c] : left;
     }
-    out += "\x1b[r";
-    s_.row = s_.column = -1; // resetting the region homes the cursor; do not rely on it
+}
+
+// Finds text rows that moved together by up to kLongestScroll rows and lets the terminal move
+// them, best saving first. Only worth a look when at least three text rows changed. Rows
+// inside the moved block that do not match are redrawn, and count against it.
+void Frame::shiftRows() {
+    if (!caps_.scrollRegion) return; // IL/DL alone would push the rows below the text away
+    for (int round = 0; round < 3; ++round) {
+        int inPlace[kRows] = {}, blankCost[kRows] = {}, changed = 0;
+        for (int r = kTextTop; r <= kTextBottom; ++r) {
+            if (rowDirty(r)) ++changed, inPlace[r] = changedCells(r);
+            int shownCells = 0;
+            for (int c = 0; c < kColumns; ++c) shownCells += !isBlank(want_[r * kColumns + c]);
+            blankCost[r] = caps_.backColorErase ? shownCells : kColumns;
+        }
+        if (changed < 3) return;
+        int bestGain = kShiftOverhead, bestTop = 0, bestBottom = 0, bestBy = 0;
+        for (int k = 1; k <= kLongestScroll; ++k) {
+            for (const int dir : {1, -1}) {
+                // What each destination row d saves when it shows the row k away.
+                const int lo = dir > 0 ? kTextTop + k : kTextTop;
+                const int hi = dir > 0 ? kTextBottom : kTextBottom - k;
+                int saves[kRows] = {};
+                bool match[kRows] = {}, any = false;
+                for (int d = lo; d <= hi; ++d) {
+                    match[d] = rowsMatch(d, d - k * dir);
+                    any = any || (match[d] && inPlace[d] > 0);
+                }
+                if (!any) continue; // nothing to gain: the rows that differ are not counted
+                for (int d = lo; d <= hi; ++d) {
+                    const int from = d - k * dir;
+                    if (match[d]) {
+                        saves[d] = inPlace[d];
+                        continue;
+                    }
+                    int cells = 0;
+                    for (int c = 0; c < kColumns; ++c)
+                        cells += want_[d * kColumns + c] != s_.cells[from * kColumns + c];
+                    saves[d] = inPlace[d] - cells;
+                }
+                // The best block of destination rows [a..e], less the rows it leaves blank.
+                for (int a = lo; a <= hi; ++a) {
+                    if (saves[a] <= 0) continue;
+                    int sum = 0;
+                    for (int e = a; e <= hi; ++e) {
+                        sum += saves[e];
+                        if (e < hi && saves[e + 1] > 0) continue; // the block can only grow
+                        const int newFirst = dir > 0 ? a - k : e + 1;
+                        int gain = sum;
+                        for (int r = newFirst; r < newFirst + k; ++r)
+                            gain -= blankCost[r] - inPlace[r];
+                        if (gain > bestGain)
+                            bestGain = gain, bestTop = dir > 0 ? a - k : a,
+                            bestBottom = dir > 0 ? e : e + k, bestBy = k * dir;
+                    }
+                }
+            }
+        }
+        if (bestBy == 0) return;
+        moveRows(bestTop, bestBottom, bestBy);
+    }
 }
 
 bool cursorVisible(const CursorState& cursor) {
@@ -256,7 +510,9 @@ void Frame::finishCursor(const CursorState& cursor, bool visible) {
     if (visible) moveTo(cursor.row, cursor.column);
     const int shape = cursor.startLine == 0 ? 2 : 4; // overwrite mode's block, else underline
     if (visible && shape != s_.shape) {
-        out += "\x1b[" + number(shape) + " q";
+        out += "\x1b[";
+        appendNumber(out, shape);
+        out += " q";
         s_.shape = shape;
     }
     if (visible && s_.visible != 1) {
@@ -265,22 +521,22 @@ void Frame::finishCursor(const CursorState& cursor, bool visible) {
     }
 }
 
-std::string draw(TerminalState& shown, const Video& next, const CursorState& cursor,
-                 bool monochrome, bool scroll) {
-    Frame f(shown, next, monochrome);
+void draw(std::string& out, TerminalState& shown, const Video& next, const CursorState& cursor,
+          bool monochrome, const TerminalCapabilities& caps, bool shift) {
+    Frame f(shown, next, monochrome, caps, out);
     const bool visible = cursorVisible(cursor);
     if (!visible && shown.visible != 0) { // hide first, so it does not wander while drawing
         f.out += "\x1b[?25l";
         shown.visible = 0;
     }
-    if (scroll) f.scrollTextWindow();
+    if (shift) f.shiftRows();
     bool dirty[kRows];
     for (int r = 0; r < kRows; ++r) dirty[r] = f.rowDirty(r);
     // Start at the cursor's row: a typed character is written where the cursor already is.
     // When the cursor then stands where it must end, save it, and restore it after the other
     // rows (DECSC/DECRC also bring back the rendition).
     const int start = shown.row >= 0 ? shown.row : 0;
-    const bool canSave = visible;
+    const bool canSave = visible && caps.saveCursor;
     bool saved = false;
     Look savedSgr;
     auto trySave = [&](int fromIndex) {
@@ -307,7 +563,6 @@ std::string draw(TerminalState& shown, const Video& next, const CursorState& cur
         shown.sgr = savedSgr;
     }
     f.finishCursor(cursor, visible);
-    return std::move(f.out);
 }
 
 } // namespace
@@ -329,26 +584,47 @@ Look lookOf(Cell cell, bool monochrome) {
 }
 
 std::string renderDiff(TerminalState& shown, const Video& next, const CursorState& cursor,
-                       bool monochrome) {
-    return draw(shown, next, cursor, monochrome, true);
+                       bool monochrome, const TerminalCapabilities& caps) {
+    std::string out;
+    draw(out, shown, next, cursor, monochrome, caps, true);
+    return out;
 }
+
+namespace {
+
+void drawFull(std::string& out, TerminalState& shown, const Video& next, const CursorState& cursor,
+              bool monochrome, const TerminalCapabilities& caps) {
+    shown = TerminalState{};
+    out += "\x1b[r\x1b[0m\x1b[H\x1b[2J";
+    shown.top = 0;
+    shown.bottom = kRows - 1;
+    shown.row = shown.column = 0;
+    draw(out, shown, next, cursor, monochrome, caps, false);
+}
+
+} // namespace
 
 std::string renderFull(TerminalState& shown, const Video& next, const CursorState& cursor,
-                       bool monochrome) {
-    shown = TerminalState{};
-    std::string out = "\x1b[0m\x1b[H\x1b[2J";
-    shown.row = shown.column = 0;
-    return out + draw(shown, next, cursor, monochrome, false);
+                       bool monochrome, const TerminalCapabilities& caps) {
+    std::string out;
+    drawFull(out, shown, next, cursor, monochrome, caps);
+    return out;
 }
 
-std::string Renderer::present(const Video& next, const CursorState& cursor) {
+const std::string& Renderer::present(const Video& next, const CursorState& cursor) {
     if (!valid_) return repaint(next, cursor);
-    return renderDiff(shown_, next, cursor, monochrome_);
+    out_.clear();
+    if (out_.capacity() < kReserved) out_.reserve(kReserved);
+    draw(out_, shown_, next, cursor, monochrome_, caps_, true);
+    return out_;
 }
 
-std::string Renderer::repaint(const Video& next, const CursorState& cursor) {
+const std::string& Renderer::repaint(const Video& next, const CursorState& cursor) {
     valid_ = true;
-    return renderFull(shown_, next, cursor, monochrome_);
+    out_.clear();
+    if (out_.capacity() < kReserved) out_.reserve(kReserved);
+    drawFull(out_, shown_, next, cursor, monochrome_, caps_);
+    return out_;
 }
 
 } // namespace platform

@@ -29,15 +29,17 @@ volatile std::sig_atomic_t gAlternate = 0;
 volatile std::sig_atomic_t gInterrupt = 0;
 volatile std::sig_atomic_t gResize = 0;
 volatile std::sig_atomic_t gHangup = 0;
-volatile std::sig_atomic_t gLeaving = 0;  // a hang-up is being handled
-volatile std::sig_atomic_t gCrashing = 0; // the crash hook runs at most once
+volatile std::sig_atomic_t gContinued = 0; // stopped and continued: the terminal is retaken
+volatile std::sig_atomic_t gLeaving = 0;   // a hang-up is being handled
+volatile std::sig_atomic_t gCrashing = 0;  // the crash hook runs at most once
 void (*gCrashHook)(int) = nullptr;
 int gWake[2] = {-1, -1}; // self-pipe: a signal wakes the poll
 
 constexpr unsigned kCrashCopySeconds = 5;
 constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
-constexpr int kNotedSignals[] = {SIGINT, SIGWINCH, SIGHUP, SIGTERM};
+constexpr int kNotedSignals[] = {SIGINT, SIGWINCH, SIGHUP, SIGTERM, SIGCONT};
 struct sigaction gOld[NSIG];
+struct sigaction gStopAction; // the SIGTSTP handler, put back after each stop
 
 // Keeps every handler out while the terminal's state and what they would restore change.
 class SignalsBlocked {
@@ -121,6 +123,9 @@ extern "C" void onNoted(int signal) {
     case SIGWINCH:
         gResize = 1;
         break;
+    case SIGCONT: // also after SIGSTOP, which no handler sees: the shell may have reset the tty
+        gContinued = 1;
+        break;
     default:
         if (gHangup || gLeaving) { // asked again before or while it is handled: leave now
             leaveModes(TCSANOW);
@@ -130,6 +135,27 @@ extern "C" void onNoted(int signal) {
         break;
     }
     wake();
+}
+
+// kill -TSTP (raw mode reads Ctrl-Z as a key): the terminal as it was found, then stop as the
+// default action does; once continued, the main loop is woken to take the terminal again.
+extern "C" void onStop(int) {
+    const int saved = errno;
+    leaveModes(TCSADRAIN);
+    struct sigaction stop {};
+    stop.sa_handler = SIG_DFL;
+    sigemptyset(&stop.sa_mask);
+    ::sigaction(SIGTSTP, &stop, nullptr);
+    sigset_t only;
+    sigemptyset(&only);
+    sigaddset(&only, SIGTSTP);
+    ::sigprocmask(SIG_UNBLOCK, &only, nullptr);
+    ::raise(SIGTSTP); // an orphaned process group is not stopped: the terminal is retaken at once
+    ::sigprocmask(SIG_BLOCK, &only, nullptr);
+    ::sigaction(SIGTSTP, &gStopAction, nullptr);
+    gContinued = 1;
+    wake();
+    errno = saved;
 }
 
 void install(int signal, void (*handler)(int), int flags) {
@@ -143,6 +169,7 @@ void install(int signal, void (*handler)(int), int flags) {
 void uninstallAll() {
     for (int s : kCrashSignals) ::sigaction(s, &gOld[s], nullptr);
     for (int s : kNotedSignals) ::sigaction(s, &gOld[s], nullptr);
+    ::sigaction(SIGTSTP, &gOld[SIGTSTP], nullptr);
 }
 
 void closeWakePipe() {
@@ -213,8 +240,11 @@ bool Terminal::open(std::string& error) {
     gLeaving = 0;
     gCrashing = 0;
     gAlternate = 0;
+    gContinued = 0;
     for (int s : kCrashSignals) install(s, onCrash, SA_RESETHAND | SA_NODEFER);
     for (int s : kNotedSignals) install(s, onNoted, 0); // no SA_RESTART: poll wakes too
+    install(SIGTSTP, onStop, 0);
+    ::sigaction(SIGTSTP, nullptr, &gStopAction);
     if (::tcsetattr(STDIN_FILENO, TCSAFLUSH, &raw) != 0) {
         error = std::string("cannot set the terminal to raw mode: ") + std::strerror(errno);
         uninstallAll();
@@ -316,6 +346,20 @@ Terminal::Wait Terminal::wait(int timeoutMs, std::string& bytes) {
 bool Terminal::takeInterrupt() {
     if (!gInterrupt) return false;
     gInterrupt = 0;
+    return true;
+}
+
+bool Terminal::takeContinued() {
+    if (!gContinued) return false;
+    SignalsBlocked blocked;
+    gContinued = 0;
+    if (!open_ || suspended_) return false; // a child program has the terminal
+    ::tcsetattr(STDIN_FILENO, TCSADRAIN, &gRaw);
+    if (!gActive) { // left on the stop: every mode and the screen again
+        gActive = 1;
+        write(modes_.enter());
+        if (gAlternate) write(modes_.enterScreen());
+    }
     return true;
 }
 

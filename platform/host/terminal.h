@@ -46,6 +46,9 @@ class Terminal {
     // Signals noted since the last look; each is cleared when taken.
     bool takeInterrupt(); // SIGINT: Ctrl-Break
     bool takeResize();    // SIGWINCH
+    // The process was stopped and continued: raw mode and the modes are taken again (true),
+    // and the caller repaints in full.
+    bool takeContinued();
     // SIGHUP or SIGTERM: the signal number, else 0. Once one is taken the program is leaving,
     // and the next such signal ends it at once.
     int takeHangup();

@@ -90,6 +90,18 @@ INSTANTIATE_TEST_SUITE_P(
         MacroCase{"BlankLastLine", {"a", "|"}, kF9, {"a", ";", "|"}},
         // The fix: the text of a last line is not split off before it is commented.
         MacroCase{"LastLineWithTextIsNotSplit", {"ab|c"}, kF9, {";abc", "|"}},
+        // The blank line added below an indented last line leaves the indent as it was, so
+        // the ";" goes where it goes on any other line.
+        MacroCase{"LineAddedBelowLastLineKeepsTheIndent",
+                  {"        ab|c"},
+                  kF9,
+                  {";        abc", "|"},
+                  0,
+                  0,
+                  -1,
+                  false,
+                  true,
+                  0},
         MacroCase{"WhileMarkingColumnsAtTheCursor",
                   {"ab|cd", "x", ""},
                   kF9,

@@ -75,9 +75,15 @@ INSTANTIATE_TEST_SUITE_P(
         MoveCase{"UpOnFirstLineStays", {"a|b", ""}, 0, {cursorUp}, {"a|b", ""}, 0},
         MoveCase{
             "DownKeepsTheColumn", {"ab|", "abcdef", ""}, 0, {cursorDown}, {"ab", "ab|cdef", ""}, 0},
-        MoveCase{"DownOnLastLineSplitsIt", {"ab|cd"}, 0, {cursorDown}, {"ab", "|cd"}, 0},
+        MoveCase{"DownOnALastLineThatHoldsTextNeverSplitsIt",
+                 {"ab|cd"},
+                 0,
+                 {cursorDown},
+                 {"abcd", "|"},
+                 0},
         MoveCase{
-            "DownOnLastLineIndents", {"    mov| ax"}, 0, {cursorDown}, {"    mov", "    | ax"}, 0},
+            "DownOnLastLineIndents", {"    mov| ax"}, 0, {cursorDown}, {"    mov ax", "    |"}, 0},
+        MoveCase{"DownOnEmptyLastLineAddsALine", {"a", "|"}, 0, {cursorDown}, {"a", "", "|"}, 0},
         MoveCase{"HomeGoesToIndentThenToStart",
                  {repeat(' ', 8) + "mov ax,bx   |", ""},
                  0,

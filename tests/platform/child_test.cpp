@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
 
 #include "platform/dos.h"
+#include "platform/host/process.h"
 #include "support/test_machine.h"
 
 using platform::ChildCommand;
@@ -77,6 +79,21 @@ TEST(ChildCommand, TheRunTailFindsTheScriptWhateverItsCase) {
     EXPECT_EQ(childCommand("/bin/zsh", "/C MAKE.BAT", none, kEnvironment).arguments,
               (std::vector<std::string>{"/bin/sh", empty.path() + "/MAKE.BAT"}));
     EXPECT_TRUE(childCommand("/bin/sh", "/X", none, kEnvironment).arguments.empty());
+}
+
+// A MAKE.BAT written here has CR LF line ends, as DOS texts do: /bin/sh gave every command a
+// stray CR, so "echo one > OUT.TXT" made a file called "OUT.TXT\r".
+TEST(ChildCommand, AMakeBatWithDosLineEndsRunsWithoutCarriageReturns) {
+    TempDir dir;
+    std::ofstream(dir.path() + "/MAKE.BAT", std::ios::binary)
+        << "echo one > OUT.TXT\r\necho two >> OUT.TXT\recho three >> OUT.TXT\n";
+    platform::Dos dos(dir.path());
+    const ChildCommand c = childCommand("/bin/sh", "/C MAKE.BAT", dos, kEnvironment);
+    ASSERT_TRUE(platform::runInForeground(c, dir.path()));
+    std::ifstream out(dir.path() + "/OUT.TXT", std::ios::binary);
+    const std::string made((std::istreambuf_iterator<char>(out)), {});
+    EXPECT_EQ(made, "one\ntwo\nthree\n");
+    EXPECT_FALSE(std::ifstream(dir.path() + "/OUT.TXT\r").good());
 }
 
 TEST(ChildCommand, DosPromptCodes) {

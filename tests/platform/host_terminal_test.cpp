@@ -15,6 +15,7 @@
 
 #include <poll.h>
 #include <pty.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -35,11 +36,12 @@ void say(std::string_view text) {
 
 class PtyRun {
   public:
-    // Starts `child` (its return value is the exit status) on a new 80x25 pty.
-    explicit PtyRun(const std::function<int(HostPlatform&)>& child) {
+    // Starts `child` (its return value is the exit status) on a new pty, 80x25 by default.
+    explicit PtyRun(const std::function<int(HostPlatform&)>& child, int rows = 25,
+                    int columns = 80) {
         winsize ws{};
-        ws.ws_row = 25;
-        ws.ws_col = 80;
+        ws.ws_row = static_cast<unsigned short>(rows);
+        ws.ws_col = static_cast<unsigned short>(columns);
         started_ = Clock::now();
         pid_ = ::forkpty(&master_, nullptr, nullptr, &ws);
         if (pid_ == 0) {
@@ -88,6 +90,18 @@ class PtyRun {
         (void)n;
     }
     void signal(int number) { ::kill(pid_, number); }
+    void resize(int rows, int columns) {
+        winsize ws{};
+        ws.ws_row = static_cast<unsigned short>(rows);
+        ws.ws_col = static_cast<unsigned short>(columns);
+        ::ioctl(master_, TIOCSWINSZ, &ws);
+    }
+    // The pty's settings as the child left them.
+    termios settings() const {
+        termios t{};
+        ::tcgetattr(master_, &t);
+        return t;
+    }
     // Reads the rest and waits for the child; the wait status.
     int finish() {
         while (readSome(2000) > 0) {
@@ -305,7 +319,7 @@ TEST(HostTerminal, CrashRestoresFirstThenTriesTheCopyThenDies) {
     const int status = signalWaitingEditor(run, SIGBUS);
     ASSERT_TRUE(WIFSIGNALED(status));
     EXPECT_EQ(WTERMSIG(status), SIGBUS);
-    EXPECT_TRUE(inOrder(run.seen, {"<ready>", "\x1b[?1049l", "\x1b[>4m", kLeave, "<copy>",
+    EXPECT_TRUE(inOrder(run.seen, {"<ready>", "\x1b[r", "\x1b[?1049l", "\x1b[>4m", kLeave, "<copy>",
                                    "mivo: unsaved changes written to /tmp/A.SAV"}))
         << run.seen;
 }
@@ -334,4 +348,81 @@ TEST(HostTerminal, CopiedBlockReachesTheTerminalsClipboardAsOsc52) {
     ASSERT_TRUE(run.readUntil("<offered>"));
     run.finish();
     EXPECT_TRUE(inOrder(run.seen, {"\x1b]52;c;YQpi\x1b\\", "<offered>"})) << run.seen;
+}
+
+// The bell's message must be seen: the frame after a beep waits while the bell sounds.
+TEST(HostTerminal, BeepShowsTheScreenThenHoldsTheNextFrame) {
+    PtyRun run([](HostPlatform& host) {
+        host.setEditorScreen(true);
+        host.video[0] = platform::Cell{'M', 0x17};
+        host.beep();
+        host.video[0] = platform::Cell{'N', 0x17};
+        say("<after>");
+        host.pause(0);
+        say("<drawn>");
+        host.close();
+        return 0;
+    });
+    ASSERT_TRUE(run.readUntil(kQuery));
+    run.type("\x1b[?1;2c");
+    ASSERT_TRUE(run.readUntil("<after>"));
+    const long bell = run.millisecondsSinceStart();
+    ASSERT_TRUE(run.readUntil("<drawn>"));
+    const long drawn = run.millisecondsSinceStart();
+    run.finish();
+    EXPECT_TRUE(inOrder(run.seen, {"M", "\a", "<after>", "N", "<drawn>"})) << run.seen;
+    EXPECT_GE(drawn - bell, 250) << "the message was replaced at once";
+}
+
+// kill -TSTP, then fg: the terminal is handed back as it was, then taken again and the
+// screen repainted. The test's pty child is an orphaned process group, which the kernel does
+// not stop: the handler hands back and retakes at once, as after a stop and a fg.
+TEST(HostTerminal, StopHandsTheTerminalBackAndContinueRetakesAndRepaints) {
+    PtyRun run([](HostPlatform& host) -> int {
+        host.setEditorScreen(true);
+        host.video[0] = platform::Cell{'Q', 0x17};
+        host.onHangUp = [] { return std::string(); };
+        say("<ready>");
+        for (;;) host.readKeyEnhanced();
+    });
+    ASSERT_TRUE(run.readUntil(kQuery));
+    run.type("\x1b[?1;2c");
+    ASSERT_TRUE(run.readUntil("<ready>"));
+    ASSERT_TRUE(run.readUntil("Q"));
+    const std::size_t before = run.seen.size();
+    run.signal(SIGTSTP);
+    ASSERT_TRUE(run.readUntil("\x1b[?1049h\x1b[r\x1b[0m\x1b[H\x1b[2J"));
+    ASSERT_TRUE(run.readUntil("Q\x1b["));
+    const termios t = run.settings();
+    EXPECT_EQ(t.c_lflag & (ICANON | ECHO), 0u) << "raw mode was not taken again";
+    const std::string after = run.seen.substr(before);
+    EXPECT_TRUE(inOrder(after, {"\x1b[r", "\x1b[?1049l", kLeave, "\x1b[?2004h", "\x1b[>4;2m",
+                                "\x1b[?1049h", "\x1b[2J", "Q"}))
+        << after;
+    run.signal(SIGTERM);
+    const int status = run.finish();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 128 + SIGTERM);
+}
+
+// A terminal that opens at 80x24 is asked to grow first; when it does, no notice is shown.
+TEST(HostTerminal, SmallTerminalIsAskedToGrowBeforeTheNotice) {
+    for (const bool grows : {true, false}) {
+        PtyRun run(
+            [](HostPlatform& host) {
+                host.setEditorScreen(true);
+                host.pause(0);
+                say("<drawn>");
+                host.close();
+                return 0;
+            },
+            24, 80);
+        ASSERT_TRUE(run.readUntil("\x1b[8;25;80t"));
+        if (grows) run.resize(25, 80);
+        ASSERT_TRUE(run.readUntil(kQuery));
+        run.type("\x1b[?1;2c");
+        ASSERT_TRUE(run.readUntil("<drawn>"));
+        run.finish();
+        const bool notice = run.seen.find("at least 80 columns and 25 rows") != std::string::npos;
+        EXPECT_EQ(notice, !grows) << run.seen;
+    }
 }

@@ -103,7 +103,10 @@ TEST(TerminalModes, WhatIsTurnedOnIsTurnedOff) {
     // kitty's flags belong to the alternate screen: pushed on it, popped before leaving it.
     const TerminalModes kitty{true, KeyProtocol::kKitty};
     EXPECT_EQ(kitty.enterScreen(), "\x1b[?1049h\x1b[>1u");
-    EXPECT_EQ(kitty.leaveScreen().rfind("\x1b[<u", 0), 0u);
+    EXPECT_EQ(kitty.leaveScreen().rfind("\x1b[r\x1b[<u", 0), 0u);
+    // The renderer's scroll region is reset before the normal screen shows again.
+    for (const TerminalModes& m : {kitty, TerminalModes{}})
+        EXPECT_LT(m.leaveScreen().find("\x1b[r"), m.leaveScreen().find("\x1b[?1049l"));
 }
 
 TEST(TerminalModes, SwitchingKeyReportsLate) {

@@ -2,6 +2,7 @@
 // renderer sends, so a test can check what a terminal would show after the bytes.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <string_view>
@@ -22,6 +23,7 @@ class VtScreen {
     bool cursorVisible = true;
     int cursorShape = 0;
     std::string unknown; // sequences this screen does not know: a test expects none
+    bool bce = true;     // erased cells take the background in effect, else the default
 
     const VtCell& at(int r, int c) const { return cells[r * kColumns + c]; }
 
@@ -37,7 +39,7 @@ class VtScreen {
 
     VtCell blank() const {
         VtCell c;
-        c.bg = pen_.bg; // erasing takes the background in effect
+        c.bg = bce ? pen_.bg : -1;
         return c;
     }
     void scrollUp() {
@@ -73,6 +75,32 @@ class VtScreen {
             ++column;
     }
     static int clamp(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
+    // IL/DL: rows from the cursor's to the bottom margin; nothing outside the margins.
+    void insertLines(int n, bool insert) {
+        if (row < top_ || row > bottom_) return;
+        for (int i = 0; i < n; ++i) {
+            const int saved = top_;
+            top_ = row;
+            if (insert)
+                scrollDown();
+            else
+                scrollUp();
+            top_ = saved;
+        }
+        column = 0;
+    }
+    // ICH/DCH: the cells from the cursor to the end of the row.
+    void insertChars(int n, bool insert) {
+        VtCell* line = &cells[row * kColumns];
+        n = std::min(n, kColumns - column);
+        if (insert) {
+            for (int c = kColumns - 1; c >= column + n; --c) line[c] = line[c - n];
+            for (int c = column; c < column + n; ++c) line[c] = blank();
+        } else {
+            for (int c = column; c + n < kColumns; ++c) line[c] = line[c + n];
+            for (int c = kColumns - n; c < kColumns; ++c) line[c] = blank();
+        }
+    }
     void sgr(const std::vector<int>& ps) {
         if (ps.empty()) pen_ = VtCell{};
         for (int p : ps) {
@@ -201,11 +229,19 @@ class VtScreen {
         case 'G':
             column = clamp(p(0, 1) - 1, 0, kColumns - 1);
             break;
-        case 'A':
-            row = clamp(row - p(0, 1), 0, kRows - 1);
+        case 'A': // stops at the top margin from inside the region
+            row = clamp(row - p(0, 1), row >= top_ ? top_ : 0, kRows - 1);
             break;
         case 'B':
-            row = clamp(row + p(0, 1), 0, kRows - 1);
+            row = clamp(row + p(0, 1), 0, row <= bottom_ ? bottom_ : kRows - 1);
+            break;
+        case 'L':
+        case 'M':
+            insertLines(p(0, 1), f == 'L');
+            break;
+        case '@':
+        case 'P':
+            insertChars(p(0, 1), f == '@');
             break;
         case 'C':
             column = clamp(column + p(0, 1), 0, kColumns - 1);

@@ -152,7 +152,8 @@ TEST_F(ViewTest, ShortTextEndsWithMarkerAndBlankRows) {
 
 TEST_F(ViewTest, MarkerTakesRow23WhenLastLineIsThere) {
     std::vector<std::string> lines;
-    for (int i = 0; i < 25; ++i) lines.push_back("line " + std::to_string(i));
+    for (int i = 0; i < 24; ++i) lines.push_back("line " + std::to_string(i));
+    lines.push_back(""); // the blank last line of a file that ends with a line break
     setLines(ed, lines);
     ed.window.topLine = 3; // lastLine 24 == topLine + 21
     redrawView(ed, {10, 0});
@@ -163,6 +164,17 @@ TEST_F(ViewTest, MarkerTakesRow23WhenLastLineIsThere) {
     ed.window.topLine = 2; // one line more than the window: no marker
     redrawView(ed, {10, 0});
     EXPECT_EQ(m.row(23, 0, 9), "line 23  ");
+}
+
+// A file without a final line break ends in a line that holds text; on row 23 the marker hid
+// it, with the cursor on it.
+TEST_F(ViewTest, TheMarkerNeverHidesALastLineThatHoldsText) {
+    std::vector<std::string> lines;
+    for (int i = 0; i < 25; ++i) lines.push_back("line " + std::to_string(i));
+    setLines(ed, lines);
+    ed.window.topLine = 3; // lastLine 24 == topLine + 21
+    redrawView(ed, {24, 0});
+    EXPECT_EQ(m.row(23, 0, 9), "line 24  ");
 }
 
 TEST_F(ViewTest, LeftColumnShiftsTextAndColumnField) {

@@ -98,6 +98,7 @@ class SoakPlatform : public platform::FakePlatform {
   public:
     SoakPlatform(platform::Dos& dos, Soak& soak) : FakePlatform(dos), soak_(soak) {}
     std::uint16_t readKeyEnhanced() override;
+    FrameHook onFrame;
 
   private:
     Soak& soak_;
@@ -105,8 +106,8 @@ class SoakPlatform : public platform::FakePlatform {
 
 class Soak {
   public:
-    explicit Soak(const SoakOptions& options)
-        : options_(options), rng_(options.seed), work_(base_.path() + "/work"),
+    Soak(const SoakOptions& options, const FrameHook& onFrame)
+        : options_(options), onFrame_(onFrame), rng_(options.seed), work_(base_.path() + "/work"),
           sentinel_(base_.path() + "/sentinel"), cwd_(base_.path() + "/cwd") {
         for (const std::string& dir : {work_, sentinel_, cwd_}) ::mkdir(dir.c_str(), 0755);
         std::string text = "start:  mov     ax,bx\r\n"
@@ -133,6 +134,7 @@ class Soak {
             dos.faults.directoryText = "WORK";
             SoakPlatform machine(dos, *this);
             machine.memoryParagraphs = options_.memoryParagraphs;
+            machine.onFrame = onFrame_;
             machine_ = &machine;
             try {
                 for (;;) step();
@@ -339,6 +341,7 @@ class Soak {
     }
 
     SoakOptions options_;
+    FrameHook onFrame_;
     std::mt19937 rng_;
     TempDir base_;
     std::string work_, sentinel_, cwd_;
@@ -354,14 +357,15 @@ class Soak {
 };
 
 std::uint16_t SoakPlatform::readKeyEnhanced() {
+    if (onFrame) onFrame(video, cursor);
     soak_.nextKey();
     return FakePlatform::readKeyEnhanced();
 }
 
 } // namespace
 
-SoakReport runSoak(const SoakOptions& options) {
-    Soak soak(options);
+SoakReport runSoak(const SoakOptions& options, const FrameHook& onFrame) {
+    Soak soak(options, onFrame);
     return soak.run();
 }
 

@@ -4,9 +4,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
+
+#include "platform/platform.h"
 
 struct SoakOptions {
     std::uint64_t keys = 5000;
@@ -34,6 +37,8 @@ struct SoakReport {
     std::vector<std::string> recent; // the keys and events before the fault, oldest first
 };
 
-SoakReport runSoak(const SoakOptions& options);
+// Called before every key read with what a terminal would be shown then.
+using FrameHook = std::function<void(const platform::Video&, const platform::CursorState&)>;
+SoakReport runSoak(const SoakOptions& options, const FrameHook& onFrame = {});
 // The report as lines of text, for the bench and for a failing test.
 std::string describe(const SoakReport& report, const SoakOptions& options);

@@ -39,7 +39,8 @@ TEST(LineEndFault, AnLfOnlyFileLoadsAsItsLinesAndSavesWithLf) {
         {"LF only, no final break", "ab\ncd", {"ab", "cd"}, true, "xab\ncd"},
         {"one CR makes it a DOS text", "ab\ncd\r\nef", {"abcd", "ef"}, false, "xabcd\r\nef"},
         {"CR LF", "ab\r\ncd\r\n", {"ab", "cd", ""}, false, "xab\r\ncd\r\n"},
-        {"no line end at all", "ab", {"ab"}, false, "x\r\nab"}, // typing on the last line
+        // typing on a last line that holds text opens a line below it
+        {"no line end at all", "ab", {"ab"}, false, "xab\r\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
