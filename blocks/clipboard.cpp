@@ -171,7 +171,6 @@ bool copyLineBlock(Editor& ed, Cursor& c, std::string_view name) {
         return false;
     }
     const int count = w.lineBlockLast - w.lineBlockFirst + 1;
-    ed.blocks.blockLineCount = count;
     if (count >= kLineBlockLimit) {
         beep(ed);
         c.line = w.lineBlockFirst;
@@ -181,6 +180,8 @@ bool copyLineBlock(Editor& ed, Cursor& c, std::string_view name) {
         return false;
     }
     writeBlockFile(ed, w.lineBlockFirst, w.lineBlockLast, name);
+    // Only now: a failed write leaves the column buffer full, and this count is its height.
+    ed.blocks.blockLineCount = count;
     ed.blocks.columnBufferFull = false;
     return true;
 }
@@ -248,7 +249,9 @@ Cursor pasteLines(Editor& ed, Cursor c) {
 
 Cursor copyBlock(Editor& ed, Cursor c) {
     if (columnBlockShown(ed)) {
-        copyColumnBlock(ed, c);
+        // The buffer may not hold this rectangle: a restart brings it back without it, and
+        // another window or an edit may have come in between.
+        copyColumnBlock(ed, c, true);
         return c;
     }
     copyLineBlock(ed, c);

@@ -65,10 +65,18 @@ TEST(Clipboard, CopyAndAppendOnAMarkedBlockShowsTheFirstLengthAndAddsTheBlock) {
     markLines(b, 2, 4);
     b.press(kCopyAppend, {kSpace});
     EXPECT_EQ(b.clipboard(), "three\r\nfour\r\nfive\r\nthree\r\nfour\r\nfive");
-    EXPECT_EQ(b.bottom(70, 10), "17        ");
-    EXPECT_EQ(b.m.attrAt(24, 70), 0x71);
+    EXPECT_EQ(b.bottomAtKey(70, 10), "17        ");
+    EXPECT_EQ(b.attrAtKey(24, 70), 0x71);
     EXPECT_TRUE(b.m.fake.keyQueue.empty()); // the length waited for its key
     EXPECT_FALSE(b.ed().files.appendMode);
+}
+
+// The clock covers only part of the length's area: a digit left there reads as the time's.
+TEST(ClipboardRegression, AppendedLengthGoesWithItsKey) {
+    BlockBench b = threeLines();
+    markLines(b, 2, 4);
+    b.press(kCopyAppend, {kSpace});
+    EXPECT_EQ(b.bottom(70, 1), " ");
 }
 
 // The append commands collect blocks: ending an open block with them keeps the clipboard.
@@ -106,7 +114,7 @@ TEST(ClipboardRegression, AppendToAMissingClipboardStartsWithoutABlankLine) {
     b.press(kF7);
     b.press(kCopyAppend, {kSpace});
     EXPECT_EQ(b.clipboard(), "one");
-    EXPECT_EQ(b.bottom(70, 1), "0");
+    EXPECT_EQ(b.bottomAtKey(70, 1), "0");
 }
 
 TEST(Clipboard, PasteInsertsInFrontOfTheCursorLineAtTheIndent) {
