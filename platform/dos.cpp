@@ -323,6 +323,21 @@ int Dos::openOwnFile(std::string_view name, bool& named) {
     return -1;
 }
 
+int Dos::openOwnName(std::string_view name) {
+    if (refuseCreate(name)) return -1;
+    const int fd = ::open(resolve(name).c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        critical(errno);
+        return -1;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return -1;
+    }
+    return keep(fd);
+}
+
 bool Dos::truncate(int handle) {
     const auto it = handles_.find(handle);
     if (it == handles_.end()) return false;

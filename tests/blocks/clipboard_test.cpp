@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "block_bench.h"
 #include "edit/undo.h"
@@ -232,6 +233,25 @@ TEST(ClipboardRegression, CutWhoseWriteFailsRemovesNothing) {
     b.press(kShiftDel);
     EXPECT_EQ(b.ed().text.lastLine, 6);
     EXPECT_TRUE(b.ed().window.lineBlockMarked);
+    EXPECT_EQ(b.m.dos.openHandles(), 0);
+}
+
+// Where no clipboard file is (after a restart, after Ctrl F8), another user of a shared
+// directory may plant a link under its name: a copy, a cut or an append never writes
+// through it.
+TEST(ClipboardRegression, APlantedLinkIsNeverWrittenThrough) {
+    BlockBench b = threeLines();
+    b.m.file("TARGET", "keep");
+    ASSERT_EQ(::symlink("TARGET", (b.m.dir.path() + "/MVBLOCK.DAT").c_str()), 0);
+    WindowState& w = b.ed().window;
+    w.lineBlockMarked = true; // as a restart brings it back
+    w.lineBlockFirst = 1;
+    w.lineBlockLast = 2;
+    b.press(kCtrlIns, {kSpace});
+    b.press(kCopyAppend, {kSpace, kSpace});
+    b.press(kShiftDel, {kSpace});
+    EXPECT_EQ(b.m.read("TARGET"), "keep");
+    EXPECT_EQ(b.ed().text.lastLine, 6); // the cut whose write failed removed nothing
     EXPECT_EQ(b.m.dos.openHandles(), 0);
 }
 
