@@ -325,7 +325,11 @@ int Dos::openOwnFile(std::string_view name, bool& named) {
 
 int Dos::openOwnName(std::string_view name) {
     if (refuseCreate(name)) return -1;
-    const int fd = ::open(resolve(name).c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    const std::string path = resolve(name);
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    // A link in its place is taken away, and the file made anew under the name itself.
+    if (fd < 0 && errno == ELOOP && ::unlink(path.c_str()) == 0)
+        fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) {
         critical(errno);
         return -1;

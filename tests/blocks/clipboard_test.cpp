@@ -237,22 +237,24 @@ TEST(ClipboardRegression, CutWhoseWriteFailsRemovesNothing) {
 }
 
 // Where no clipboard file is (after a restart, after Ctrl F8), another user of a shared
-// directory may plant a link under its name: a copy, a cut or an append never writes
-// through it.
+// directory may plant a link under its name: a copy or an append never writes through it.
 TEST(ClipboardRegression, APlantedLinkIsNeverWrittenThrough) {
-    BlockBench b = threeLines();
-    b.m.file("TARGET", "keep");
-    ASSERT_EQ(::symlink("TARGET", (b.m.dir.path() + "/MVBLOCK.DAT").c_str()), 0);
-    WindowState& w = b.ed().window;
-    w.lineBlockMarked = true; // as a restart brings it back
-    w.lineBlockFirst = 1;
-    w.lineBlockLast = 2;
-    b.press(kCtrlIns, {kSpace});
-    b.press(kCopyAppend, {kSpace, kSpace});
-    b.press(kShiftDel, {kSpace});
-    EXPECT_EQ(b.m.read("TARGET"), "keep");
-    EXPECT_EQ(b.ed().text.lastLine, 6); // the cut whose write failed removed nothing
-    EXPECT_EQ(b.m.dos.openHandles(), 0);
+    for (const std::uint16_t key : {kCtrlIns, kCopyAppend, kShiftDel}) {
+        BlockBench b = threeLines();
+        b.m.file("TARGET", "keep");
+        ASSERT_EQ(::symlink("TARGET", (b.m.dir.path() + "/MVBLOCK.DAT").c_str()), 0);
+        WindowState& w = b.ed().window;
+        w.lineBlockMarked = true; // as a restart brings it back
+        w.lineBlockFirst = 1;
+        w.lineBlockLast = 2;
+        b.press(key, {kSpace});
+        EXPECT_EQ(b.m.read("TARGET"), "keep") << key;
+        EXPECT_EQ(b.clipboard(), "two\r\nthree") << key;
+        struct stat st {};
+        ASSERT_EQ(::lstat((b.m.dir.path() + "/MVBLOCK.DAT").c_str(), &st), 0);
+        EXPECT_TRUE(S_ISREG(st.st_mode)) << key;
+        EXPECT_EQ(b.m.dos.openHandles(), 0);
+    }
 }
 
 TEST(Clipboard, ClipboardThatCannotBeCreatedIsReportedAndCutsNothing) {
