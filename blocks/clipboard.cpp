@@ -278,7 +278,9 @@ Cursor copyAppend(Editor& ed, Cursor c) {
 }
 
 Cursor cutAppend(Editor& ed, Cursor c) {
-    ed.files.appendMode = true;
+    // A marked block went into the clipboard when it was ended, and the cut writes it anew:
+    // appending as well would leave it there twice.
+    ed.files.appendMode = ed.window.lineBlockOpen;
     c = cutLineBlock(ed, c);
     ed.files.appendMode = false;
     return c;

@@ -101,6 +101,17 @@ TEST(ClipboardRegression, CopyAndAppendOnAnOpenBlockAddsToTheClipboard) {
     EXPECT_EQ(b.clipboard(), "two");
 }
 
+// A marked block is in the clipboard since its end: cutting it with the append key wrote it a
+// second time behind itself, where the cut alone leaves it once.
+TEST(ClipboardRegression, CutAndAppendOnAMarkedBlockLeavesItInTheClipboardOnce) {
+    BlockBench b = threeLines();
+    markLines(b, 2, 4);
+    b.press(kCutAppend);
+    EXPECT_EQ(b.clipboard(), "three\r\nfour\r\nfive");
+    EXPECT_EQ(b.lines(), (Lines{"one", "two", "six", ""}));
+    EXPECT_FALSE(b.ed().files.appendMode);
+}
+
 // The soak found it: a break or a hang-up during the wait left the clipboard file open.
 TEST(ClipboardRegression, AppendLengthWaitLeavesNoHandleOpenWhenInterrupted) {
     BlockBench b = threeLines();
