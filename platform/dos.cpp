@@ -325,6 +325,25 @@ int Dos::openOwnFile(std::string_view name, bool& named) {
     return -1;
 }
 
+int Dos::openOwnName(std::string_view name) {
+    if (refuseCreate(name)) return -1;
+    const std::string path = resolve(name);
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    // A link in its place is taken away, and the file made anew under the name itself.
+    if (fd < 0 && errno == ELOOP && ::unlink(path.c_str()) == 0)
+        fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        critical(errno);
+        return -1;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return -1;
+    }
+    return keep(fd);
+}
+
 bool Dos::truncate(int handle) {
     const auto it = handles_.find(handle);
     if (it == handles_.end()) return false;

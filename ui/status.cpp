@@ -47,6 +47,8 @@ void showAppendedLength(Editor& ed, long previousLength) {
     writeNumber(ed, screenOffset(24, 70), static_cast<std::uint16_t>(previousLength));
     ed.screen.numberAttr = numberAttr;
     readKey(ed);
+    // The clock covers only part of the area: a digit left beside it would read as the time's.
+    drawBottomLine(ed);
 }
 
 std::uint16_t showBottomNotice(Editor& ed, std::string_view text, const BottomNotice& how) {

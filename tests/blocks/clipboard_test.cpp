@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "block_bench.h"
 #include "edit/undo.h"
@@ -65,10 +66,18 @@ TEST(Clipboard, CopyAndAppendOnAMarkedBlockShowsTheFirstLengthAndAddsTheBlock) {
     markLines(b, 2, 4);
     b.press(kCopyAppend, {kSpace});
     EXPECT_EQ(b.clipboard(), "three\r\nfour\r\nfive\r\nthree\r\nfour\r\nfive");
-    EXPECT_EQ(b.bottom(70, 10), "17        ");
-    EXPECT_EQ(b.m.attrAt(24, 70), 0x71);
+    EXPECT_EQ(b.bottomAtKey(70, 10), "17        ");
+    EXPECT_EQ(b.attrAtKey(24, 70), 0x71);
     EXPECT_TRUE(b.m.fake.keyQueue.empty()); // the length waited for its key
     EXPECT_FALSE(b.ed().files.appendMode);
+}
+
+// The clock covers only part of the length's area: a digit left there reads as the time's.
+TEST(ClipboardRegression, AppendedLengthGoesWithItsKey) {
+    BlockBench b = threeLines();
+    markLines(b, 2, 4);
+    b.press(kCopyAppend, {kSpace});
+    EXPECT_EQ(b.bottom(70, 1), " ");
 }
 
 // The append commands collect blocks: ending an open block with them keeps the clipboard.
@@ -92,6 +101,17 @@ TEST(ClipboardRegression, CopyAndAppendOnAnOpenBlockAddsToTheClipboard) {
     EXPECT_EQ(b.clipboard(), "two");
 }
 
+// A marked block is in the clipboard since its end: cutting it with the append key wrote it a
+// second time behind itself, where the cut alone leaves it once.
+TEST(ClipboardRegression, CutAndAppendOnAMarkedBlockLeavesItInTheClipboardOnce) {
+    BlockBench b = threeLines();
+    markLines(b, 2, 4);
+    b.press(kCutAppend);
+    EXPECT_EQ(b.clipboard(), "three\r\nfour\r\nfive");
+    EXPECT_EQ(b.lines(), (Lines{"one", "two", "six", ""}));
+    EXPECT_FALSE(b.ed().files.appendMode);
+}
+
 // The soak found it: a break or a hang-up during the wait left the clipboard file open.
 TEST(ClipboardRegression, AppendLengthWaitLeavesNoHandleOpenWhenInterrupted) {
     BlockBench b = threeLines();
@@ -106,7 +126,7 @@ TEST(ClipboardRegression, AppendToAMissingClipboardStartsWithoutABlankLine) {
     b.press(kF7);
     b.press(kCopyAppend, {kSpace});
     EXPECT_EQ(b.clipboard(), "one");
-    EXPECT_EQ(b.bottom(70, 1), "0");
+    EXPECT_EQ(b.bottomAtKey(70, 1), "0");
 }
 
 TEST(Clipboard, PasteInsertsInFrontOfTheCursorLineAtTheIndent) {
@@ -225,6 +245,27 @@ TEST(ClipboardRegression, CutWhoseWriteFailsRemovesNothing) {
     EXPECT_EQ(b.ed().text.lastLine, 6);
     EXPECT_TRUE(b.ed().window.lineBlockMarked);
     EXPECT_EQ(b.m.dos.openHandles(), 0);
+}
+
+// Where no clipboard file is (after a restart, after Ctrl F8), another user of a shared
+// directory may plant a link under its name: a copy or an append never writes through it.
+TEST(ClipboardRegression, APlantedLinkIsNeverWrittenThrough) {
+    for (const std::uint16_t key : {kCtrlIns, kCopyAppend, kShiftDel}) {
+        BlockBench b = threeLines();
+        b.m.file("TARGET", "keep");
+        ASSERT_EQ(::symlink("TARGET", (b.m.dir.path() + "/MVBLOCK.DAT").c_str()), 0);
+        WindowState& w = b.ed().window;
+        w.lineBlockMarked = true; // as a restart brings it back
+        w.lineBlockFirst = 1;
+        w.lineBlockLast = 2;
+        b.press(key, {kSpace});
+        EXPECT_EQ(b.m.read("TARGET"), "keep") << key;
+        EXPECT_EQ(b.clipboard(), "two\r\nthree") << key;
+        struct stat st {};
+        ASSERT_EQ(::lstat((b.m.dir.path() + "/MVBLOCK.DAT").c_str(), &st), 0);
+        EXPECT_TRUE(S_ISREG(st.st_mode)) << key;
+        EXPECT_EQ(b.m.dos.openHandles(), 0);
+    }
 }
 
 TEST(Clipboard, ClipboardThatCannotBeCreatedIsReportedAndCutsNothing) {

@@ -102,9 +102,12 @@ TEST(SaveWriter, AppendModeWritesBehindTheFileAfterCrLf) {
     m.dos.close(handle);
     EXPECT_EQ(m.read("CLIP.DAT"), "old\r\na\r\nb");
     // The previous length waits on the bottom row for a key.
-    EXPECT_EQ(m.row(24, 70, 10), "3         ");
-    EXPECT_EQ(m.attrAt(24, 70), 0x71);
-    EXPECT_EQ(m.attrAt(24, 79), 0x71);
+    const platform::Video& atKey = m.fake.screenAtKeyRead;
+    std::string shown;
+    for (int i = 70; i < 80; ++i) shown += static_cast<char>(atKey[24 * 80 + i].ch);
+    EXPECT_EQ(shown, "3         ");
+    EXPECT_EQ(atKey[24 * 80 + 70].attr, 0x71);
+    EXPECT_EQ(atKey[24 * 80 + 79].attr, 0x71);
     EXPECT_TRUE(m.fake.keyQueue.empty());
 }
 
