@@ -328,10 +328,11 @@ int Dos::openOwnFile(std::string_view name, bool& named) {
 int Dos::openOwnName(std::string_view name) {
     if (refuseCreate(name)) return -1;
     const std::string path = resolve(name);
-    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    // Private: it holds lines of a text that may be the user's alone.
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
     // A link in its place is taken away, and the file made anew under the name itself.
     if (fd < 0 && errno == ELOOP && ::unlink(path.c_str()) == 0)
-        fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) {
         critical(errno);
         return -1;
@@ -341,6 +342,7 @@ int Dos::openOwnName(std::string_view name) {
         ::close(fd);
         return -1;
     }
+    if ((st.st_mode & 0077) != 0) ::fchmod(fd, 0600); // an older file others could read
     return keep(fd);
 }
 

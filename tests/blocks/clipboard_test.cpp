@@ -112,6 +112,23 @@ TEST(ClipboardRegression, CutAndAppendOnAMarkedBlockLeavesItInTheClipboardOnce) 
     EXPECT_FALSE(b.ed().files.appendMode);
 }
 
+// The clipboard holds lines of a text that may be private: it was made readable by everyone.
+TEST(ClipboardFileModeFault, TheClipboardIsReadableByItsOwnerAlone) {
+    for (const bool stale : {false, true}) {
+        SCOPED_TRACE(stale ? "an old clipboard file" : "a new one");
+        BlockBench b = threeLines();
+        const std::string path = b.m.dir.path() + "/MVBLOCK.DAT";
+        if (stale) {
+            b.m.file("MVBLOCK.DAT", "old");
+            ASSERT_EQ(::chmod(path.c_str(), 0666), 0);
+        }
+        markLines(b, 2, 4);
+        struct stat st {};
+        ASSERT_EQ(::stat(path.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0600u);
+    }
+}
+
 // The soak found it: a break or a hang-up during the wait left the clipboard file open.
 TEST(ClipboardRegression, AppendLengthWaitLeavesNoHandleOpenWhenInterrupted) {
     BlockBench b = threeLines();
