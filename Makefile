@@ -28,10 +28,10 @@ run: mivo
 build-check/Makefile: CMakeLists.txt
 	cmake -S . -B build-check -DCMAKE_BUILD_TYPE=Debug -DMIVO_SANITIZE=ON
 
-# The counts are kept in build-check/unit.json for make check's last line.
-# The soak is built too, so that make soak keeps linking.
+# The counts are kept in build-check/unit.json for make check's last line. The benchmark and
+# the soak are built too (not run), so that a change that breaks them is seen.
 unit: build-check/Makefile
-	cmake --build build-check -j $(JOBS) --target mivo_tests mivo_soak
+	cmake --build build-check -j $(JOBS) --target mivo_tests mivo_bench mivo_soak
 	./build-check/mivo_tests --gtest_output=json:build-check/unit.json
 
 tmux-tests: mivo

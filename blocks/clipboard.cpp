@@ -121,20 +121,19 @@ void writeBlockFile(Editor& ed, int first, int last, std::string_view name) {
             handle = -1;
         }
     } file{dos};
-    if (append) {
-        // Nothing to add to: the block starts the file, without an empty first line.
-        file.handle = dos.open(target, platform::Dos::kReadWrite);
-        const long length =
-            file.handle >= 0 ? dos.seek(file.handle, 0, platform::Dos::kFromEnd) : 0;
-        if (length <= 0) {
-            file.close();
-            // A file whose length is not known is not written over.
-            if (length < 0) abandonOnFailure(ed, FileStatus::CannotSave);
+    // The clipboard is never written through a link another user may have put in its place.
+    file.handle = named ? dos.create(target) : dos.openOwnName(target);
+    if (file.handle >= 0 && !named) {
+        const long length = append ? dos.seek(file.handle, 0, platform::Dos::kFromEnd) : 0;
+        // A file whose length is not known is not written over.
+        if (length < 0) abandonOnFailure(ed, FileStatus::CannotSave);
+        if (append && length == 0) {
+            // Nothing to add to: the block starts the file, without an empty first line.
             showAppendedLength(ed, 0);
             append = false;
         }
+        if (!append && !dos.truncate(file.handle)) abandonOnFailure(ed, FileStatus::CannotSave);
     }
-    if (file.handle < 0) file.handle = dos.create(target);
     // A device fault has shown "[ Operation Failed ]": that is the message, not the file's.
     auto endOnCriticalError = [&ed] {
         if (!ed.criticalError) return;
@@ -171,7 +170,6 @@ bool copyLineBlock(Editor& ed, Cursor& c, std::string_view name) {
         return false;
     }
     const int count = w.lineBlockLast - w.lineBlockFirst + 1;
-    ed.blocks.blockLineCount = count;
     if (count >= kLineBlockLimit) {
         beep(ed);
         c.line = w.lineBlockFirst;
@@ -181,6 +179,8 @@ bool copyLineBlock(Editor& ed, Cursor& c, std::string_view name) {
         return false;
     }
     writeBlockFile(ed, w.lineBlockFirst, w.lineBlockLast, name);
+    // Only now: a failed write leaves the column buffer full, and this count is its height.
+    ed.blocks.blockLineCount = count;
     ed.blocks.columnBufferFull = false;
     return true;
 }
@@ -250,7 +250,9 @@ Cursor pasteLines(Editor& ed, Cursor c) {
 
 Cursor copyBlock(Editor& ed, Cursor c) {
     if (columnBlockShown(ed)) {
-        copyColumnBlock(ed, c);
+        // The buffer may not hold this rectangle: a restart brings it back without it, and
+        // another window or an edit may have come in between.
+        copyColumnBlock(ed, c, true);
         return c;
     }
     copyLineBlock(ed, c);
@@ -278,7 +280,9 @@ Cursor copyAppend(Editor& ed, Cursor c) {
 }
 
 Cursor cutAppend(Editor& ed, Cursor c) {
-    ed.files.appendMode = true;
+    // A marked block went into the clipboard when it was ended, and the cut writes it anew:
+    // appending as well would leave it there twice.
+    ed.files.appendMode = ed.window.lineBlockOpen;
     c = cutLineBlock(ed, c);
     ed.files.appendMode = false;
     return c;

@@ -7,6 +7,7 @@
 
 #include "core/editor.h"
 #include "text/files.h"
+#include "ui/file_list.h"
 #include "windows/workspace.h"
 
 namespace {
@@ -50,6 +51,9 @@ bool writeCopy(Editor& ed, int handle) {
 } // namespace
 
 EmergencyCopy emergencySave(Editor& ed) {
+    // A hang-up while the file list waits: the copy and the workspace name the window's text,
+    // not the highlighted entry.
+    restoreNameBeforeList(ed);
     EmergencyCopy copy;
     if (ed.window.modified) {
         platform::Dos& dos = ed.machine.dos;

@@ -304,10 +304,12 @@ int Dos::openOwnFile(std::string_view name, bool& named) {
     named = false;
     if (refuseCreate(name)) return -1;
     const std::string path = resolve(name);
-    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    // It holds lines of the text, which may be private: only its owner reads it.
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
     struct stat st {};
     if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
         ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::ftruncate(fd, 0) == 0) {
+        ::fchmod(fd, 0600); // a stale file keeps the mode it was made with
         named = true;
         return *own_.insert(keep(fd)).first;
     }
@@ -321,6 +323,27 @@ int Dos::openOwnFile(std::string_view name, bool& named) {
     }
     critical(errno);
     return -1;
+}
+
+int Dos::openOwnName(std::string_view name) {
+    if (refuseCreate(name)) return -1;
+    const std::string path = resolve(name);
+    // Private: it holds lines of a text that may be the user's alone.
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    // A link in its place is taken away, and the file made anew under the name itself.
+    if (fd < 0 && errno == ELOOP && ::unlink(path.c_str()) == 0)
+        fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        critical(errno);
+        return -1;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return -1;
+    }
+    if ((st.st_mode & 0077) != 0) ::fchmod(fd, 0600); // an older file others could read
+    return keep(fd);
 }
 
 bool Dos::truncate(int handle) {

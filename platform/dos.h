@@ -60,9 +60,13 @@ class Dos {
     bool replaceFile(std::string_view name, const std::uint8_t* bytes, std::size_t count);
 
     // A work file of the editor's own, held open for the run: `name` itself, never through a
-    // link, locked and emptied, when no other process holds it (`named` is then set); else a
-    // private file that no name leads to. -1 when neither can be made.
+    // link, locked, emptied and made 0600, when no other process holds it (`named` is then set);
+    // else a private file that no name leads to. -1 when neither can be made.
     int openOwnFile(std::string_view name, bool& named);
+    // `name` itself for reading and writing, created when missing, never through a link (one
+    // in its place is replaced by a new file): the editor's own files that outlive a command.
+    // -1 when the name holds a directory or another file that is not a regular one.
+    int openOwnName(std::string_view name);
     bool truncate(int handle); // length 0, position 0
     // Closes it; the named file is deleted too, unless the name no longer leads to it.
     void closeOwnFile(int handle, std::string_view name, bool named);

@@ -153,7 +153,9 @@ void drawScreenFrame(Editor& ed) {
               attr::kText);
     writeCells(ed, screenOffset(kStatusRow, 0), "[", attr::kBlue);
     writeCells(ed, screenOffset(kStatusRow, 2), "]", attr::kBlue);
-    const std::string& title = ed.noFileChosen ? ed.screen.currentDirectory : ed.window.filePath;
+    // The directory alone keeps the case of a file's title.
+    std::string title = ed.noFileChosen ? ed.screen.currentDirectory : ed.window.filePath;
+    upperCase(title);
     writePlain(ed, screenOffset(kStatusRow, kTitleColumn), title, attr::kBlue);
     drawStatus(ed);
     drawMenuBar(ed);

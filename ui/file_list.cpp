@@ -317,19 +317,28 @@ void giveUp(Editor& ed) {
 
 } // namespace
 
+void restoreNameBeforeList(Editor& ed) {
+    auto& kept = ed.ui.nameBeforeList;
+    if (!kept) return;
+    ed.window.fileName = kept->fileName;
+    ed.window.filePath = kept->filePath;
+    kept.reset();
+}
+
 void selectFile(Editor& ed) {
     // The list shows each entry through fileName. Left by a Ctrl-Break, it has chosen
     // nothing: the window keeps its name and title, so the text is never saved under another.
     struct KeepName {
         Editor& ed;
-        WindowState& w = ed.window;
-        std::string fileName = w.fileName;
-        std::string filePath = w.filePath;
         int exceptions = std::uncaught_exceptions();
+        explicit KeepName(Editor& e) : ed(e) {
+            ed.ui.nameBeforeList = UiState::Name{ed.window.fileName, ed.window.filePath};
+        }
+        KeepName(const KeepName&) = delete;
+        KeepName& operator=(const KeepName&) = delete;
         ~KeepName() {
-            if (std::uncaught_exceptions() <= exceptions) return;
-            w.fileName = fileName;
-            w.filePath = filePath;
+            if (std::uncaught_exceptions() > exceptions) restoreNameBeforeList(ed);
+            ed.ui.nameBeforeList.reset();
         }
     } keep{ed};
     readCurrentDirectory(ed);

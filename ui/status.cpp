@@ -47,7 +47,7 @@ void showAppendedLength(Editor& ed, long previousLength) {
     writeNumber(ed, screenOffset(24, 70), static_cast<std::uint16_t>(previousLength));
     ed.screen.numberAttr = numberAttr;
     readKey(ed);
-    // The number stands left of the clock, which would leave its first digit behind.
+    // The clock covers only part of the area: a digit left beside it would read as the time's.
     drawBottomLine(ed);
 }
 

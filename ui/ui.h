@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "text/files.h"
@@ -15,6 +17,12 @@ struct UiState {
     int frameStyle = 0; // 0 single, 1 double horizontal, 2 double vertical, 3 double
     std::uint8_t frameAttribute = 0x70;
     bool frameNoShadow = false;
+    // While the file list is open: the window's own name and title, since the list shows
+    // each entry through fileName and filePath.
+    struct Name {
+        std::string fileName, filePath;
+    };
+    std::optional<Name> nameBeforeList;
 };
 
 void drawFrame(Editor& ed);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "block_bench.h"
 #include "edit/undo.h"
@@ -72,6 +73,14 @@ TEST(Clipboard, CopyAndAppendOnAMarkedBlockShowsTheFirstLengthAndAddsTheBlock) {
     EXPECT_FALSE(b.ed().files.appendMode);
 }
 
+// The clock covers only part of the length's area: a digit left there reads as the time's.
+TEST(ClipboardRegression, AppendedLengthGoesWithItsKey) {
+    BlockBench b = threeLines();
+    markLines(b, 2, 4);
+    b.press(kCopyAppend, {kSpace});
+    EXPECT_EQ(b.bottom(70, 1), " ");
+}
+
 // The append commands collect blocks: ending an open block with them keeps the clipboard.
 TEST(ClipboardRegression, CopyAndAppendOnAnOpenBlockAddsToTheClipboard) {
     BlockBench b = threeLines();
@@ -93,21 +102,40 @@ TEST(ClipboardRegression, CopyAndAppendOnAnOpenBlockAddsToTheClipboard) {
     EXPECT_EQ(b.clipboard(), "two");
 }
 
+// A marked block is in the clipboard since its end: cutting it with the append key wrote it a
+// second time behind itself, where the cut alone leaves it once.
+TEST(ClipboardRegression, CutAndAppendOnAMarkedBlockLeavesItInTheClipboardOnce) {
+    BlockBench b = threeLines();
+    markLines(b, 2, 4);
+    b.press(kCutAppend);
+    EXPECT_EQ(b.clipboard(), "three\r\nfour\r\nfive");
+    EXPECT_EQ(b.lines(), (Lines{"one", "two", "six", ""}));
+    EXPECT_FALSE(b.ed().files.appendMode);
+}
+
+// The clipboard holds lines of a text that may be private: it was made readable by everyone.
+TEST(ClipboardFileModeFault, TheClipboardIsReadableByItsOwnerAlone) {
+    for (const bool stale : {false, true}) {
+        SCOPED_TRACE(stale ? "an old clipboard file" : "a new one");
+        BlockBench b = threeLines();
+        const std::string path = b.m.dir.path() + "/MVBLOCK.DAT";
+        if (stale) {
+            b.m.file("MVBLOCK.DAT", "old");
+            ASSERT_EQ(::chmod(path.c_str(), 0666), 0);
+        }
+        markLines(b, 2, 4);
+        struct stat st {};
+        ASSERT_EQ(::stat(path.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0600u);
+    }
+}
+
 // The soak found it: a break or a hang-up during the wait left the clipboard file open.
 TEST(ClipboardRegression, AppendLengthWaitLeavesNoHandleOpenWhenInterrupted) {
     BlockBench b = threeLines();
     markLines(b, 1, 1);
     EXPECT_THROW(b.press(kCopyAppend), platform::KeysExhausted);
     EXPECT_EQ(b.m.dos.openHandles(), 0);
-}
-
-// The length sat at column 70, left of the clock, and stayed: the clock then read "39:05 am".
-TEST(ClipboardRegression, AppendLengthLeavesNoDigitBesideTheClock) {
-    TestMachine m;
-    m.file("A.ASM", "one\r\ntwo\r\n");
-    m.keys({kF7, kF7, kCopyAppend, kSpace});
-    m.start("A.ASM");
-    EXPECT_EQ(m.row(24, 70, 10), " 9:05 am  ");
 }
 
 TEST(ClipboardRegression, AppendToAMissingClipboardStartsWithoutABlankLine) {
@@ -251,6 +279,27 @@ TEST(ClipboardRegression, CutWhoseWriteFailsRemovesNothing) {
     EXPECT_EQ(b.ed().text.lastLine, 6);
     EXPECT_TRUE(b.ed().window.lineBlockMarked);
     EXPECT_EQ(b.m.dos.openHandles(), 0);
+}
+
+// Where no clipboard file is (after a restart, after Ctrl F8), another user of a shared
+// directory may plant a link under its name: a copy or an append never writes through it.
+TEST(ClipboardRegression, APlantedLinkIsNeverWrittenThrough) {
+    for (const std::uint16_t key : {kCtrlIns, kCopyAppend, kShiftDel}) {
+        BlockBench b = threeLines();
+        b.m.file("TARGET", "keep");
+        ASSERT_EQ(::symlink("TARGET", (b.m.dir.path() + "/MVBLOCK.DAT").c_str()), 0);
+        WindowState& w = b.ed().window;
+        w.lineBlockMarked = true; // as a restart brings it back
+        w.lineBlockFirst = 1;
+        w.lineBlockLast = 2;
+        b.press(key, {kSpace});
+        EXPECT_EQ(b.m.read("TARGET"), "keep") << key;
+        EXPECT_EQ(b.clipboard(), "two\r\nthree") << key;
+        struct stat st {};
+        ASSERT_EQ(::lstat((b.m.dir.path() + "/MVBLOCK.DAT").c_str(), &st), 0);
+        EXPECT_TRUE(S_ISREG(st.st_mode)) << key;
+        EXPECT_EQ(b.m.dos.openHandles(), 0);
+    }
 }
 
 TEST(Clipboard, ClipboardThatCannotBeCreatedIsReportedAndCutsNothing) {

@@ -143,6 +143,47 @@ TEST(ColumnBufferRegression, CutCopiesTheRectangleAsItNowReads) {
     EXPECT_EQ(b.lines(), (Lines{"ad", "eh", ""}));
 }
 
+// A highlighted rectangle is not always in the buffer: the workspace brings it back empty,
+// another window may have filled the buffer since, and its text may have changed.
+TEST(ColumnBufferRegression, CtrlInsOnAShownRectangleCopiesItAsItNowReads) {
+    BlockBench b({"abcd", "efgh", "ijkl", ""});
+    WindowState& w = b.ed().window;
+    w.columnBlockShown = true; // as a restart brings it back
+    w.columnTopLine = 0;
+    w.columnBottomLine = 1;
+    w.columnFirst = 1;
+    w.columnLast = 2;
+    b.press(kCtrlIns);
+    b.c = {2, 0};
+    b.press(kShiftIns);
+    EXPECT_EQ(b.lines(), (Lines{"abcd", "efgh", "bcijkl", "fg"}));
+
+    markRectangle(b, 0, 0, 0, 1);
+    lineRecord(b.ed(), 0)[0] = 'A';
+    b.press(kCtrlIns);
+    b.c = {1, 0};
+    b.press(kShiftIns);
+    EXPECT_EQ(b.m.line(1), "Abefgh");
+}
+
+// A line copy whose write fails leaves the column buffer full: its height must stay the
+// rectangle's, or the paste brings rows that were never copied.
+TEST(ColumnBufferRegression, FailedLineCopyKeepsTheRectangleHeight) {
+    BlockBench b({"abcd", "efgh", "ijkl", "mnop", ""});
+    markRectangle(b, 0, 0, 1, 1);
+    b.press(kShiftDel);
+    WindowState& w = b.ed().window;
+    w.lineBlockMarked = true; // another window's block, brought by a switch
+    w.lineBlockFirst = 0;
+    w.lineBlockLast = 3;
+    b.m.dos.faults.writeError = true;
+    b.press(kCtrlIns);
+    b.m.dos.faults.writeError = false;
+    b.c = {4, 0};
+    b.press(kShiftIns);
+    EXPECT_EQ(b.lines(), (Lines{"cd", "gh", "ijkl", "mnop", "ab", "ef"}));
+}
+
 TEST(ColumnBuffer, RefusedCutRemovesNothing) {
     BlockBench b(numberedLines(310));
     markRectangle(b, 0, 0, 299, 29, false);

@@ -225,3 +225,27 @@ TEST(DosCreateNew, FailsWhenTheNameExistsInAnyCase) {
     EXPECT_EQ(m.read("a.sav"), "old");
     EXPECT_EQ(m.files(), (std::vector<std::string>{"B.SAV", "a.sav"}));
 }
+
+// A hang-up while the file list was open named the emergency copy and the workspace's window
+// after the highlighted entry: A.ASM's changes went to B.SAV, and the next start opened B.ASM
+// under a blank title.
+TEST(HangUpInListFault, TheCopyAndTheWorkspaceKeepTheWindowsOwnName) {
+    TestMachine m;
+    m.file("A.ASM", "aaa\r\n");
+    m.file("B.ASM", "bbb\r\n");
+    m.type("Z").keys({k::kF3, k::kTab, k::kDown}); // B.ASM highlighted
+    std::string report;
+    // The host meets a hang-up when it waits for the next key.
+    m.fake.onQueueEmpty = [&] {
+        if (report.empty()) report = m.fake.onHangUp();
+    };
+    m.start("A.ASM");
+    EXPECT_EQ(report, "mivo: unsaved changes written to " + m.dir.path() + "/A.SAV");
+    EXPECT_EQ(m.read("A.SAV"), "Zaaa\r\n");
+    EXPECT_FALSE(m.exists("B.SAV"));
+
+    m.fake.onQueueEmpty = nullptr;
+    Editor& next = m.load("");
+    EXPECT_EQ(next.window.fileName, "A.ASM");
+    EXPECT_EQ(next.window.filePath, "C:\\WORK\\A.ASM");
+}

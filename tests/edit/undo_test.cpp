@@ -320,3 +320,21 @@ TEST(UndoPlantedLink, ItsTargetIsNeverWritten) {
     EXPECT_EQ(b.m.line(0), "a");
     EXPECT_EQ(b.m.read("TARGET"), "keep");
 }
+
+// MIVOUND.DAT was made 0644, so the line being edited of a private file could be read by
+// everyone on the machine, and a stale file kept whatever mode it had.
+TEST(UndoFileModeFault, TheHistoryIsReadableByItsOwnerAlone) {
+    for (const bool stale : {false, true}) {
+        SCOPED_TRACE(stale ? "stale file taken over" : "new file");
+        EditBench b({"|", ""});
+        const std::string path = b.m.dir.path() + "/" + kUndoFileName;
+        if (stale) {
+            b.m.file(kUndoFileName, "");
+            ASSERT_EQ(::chmod(path.c_str(), 0666), 0);
+        }
+        typeText(b, "a");
+        struct stat st {};
+        ASSERT_EQ(::stat(path.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0600u);
+    }
+}

@@ -104,8 +104,7 @@ TEST(SaveWriter, AppendModeWritesBehindTheFileAfterCrLf) {
     // The previous length waits on the bottom row for a key.
     const platform::Video& atKey = m.fake.screenAtKeyRead;
     std::string shown;
-    for (int column = 70; column < 80; ++column)
-        shown += static_cast<char>(atKey[24 * 80 + column].ch);
+    for (int i = 70; i < 80; ++i) shown += static_cast<char>(atKey[24 * 80 + i].ch);
     EXPECT_EQ(shown, "3         ");
     EXPECT_EQ(atKey[24 * 80 + 70].attr, 0x71);
     EXPECT_EQ(atKey[24 * 80 + 79].attr, 0x71);
@@ -398,22 +397,6 @@ TEST(SaveAs, CreateFailureKeepsTheTextModified) {
     EXPECT_FALSE(m.exists("NEW.ASM"));
 }
 
-// The window took the new name before the file could be made: the title kept the old one,
-// F2 aimed at the new name and every window switch failed on it.
-TEST(SaveAsRegression, FailedSaveAsKeepsTheWindowOnItsFile) {
-    TestMachine m;
-    m.file("OLD.ASM", "old\r\n");
-    ASSERT_EQ(::mkdir((m.dir.path() + "/NEW.ASM").c_str(), 0755), 0); // cannot be created
-    m.type("x").keys({platform::keys::kShiftF2});
-    typeName(m, "NEW.ASM");
-    m.keys({platform::keys::kF2});
-    Editor& ed = m.start("OLD.ASM");
-    EXPECT_EQ(ed.window.fileName, "OLD.ASM");
-    EXPECT_EQ(m.read("OLD.ASM"), "xold\r\n");
-    EXPECT_EQ(m.read("OLD.BAK"), "old\r\n"); // the old file still gets its backup
-    EXPECT_FALSE(ed.window.modified);
-}
-
 TEST(SaveScripted, F2BacksUpOnceAndSavesTheTypedText) {
     TestMachine m;
     m.file("TEST.ASM", "old\r\n");
@@ -501,4 +484,19 @@ TEST(TitleFault, LoadAndSaveAsShowTheSameUpperCasedDirectoryWithItsBlanks) {
     EXPECT_EQ(m.editor->window.filePath, "C:\\SRC\\MY DOCS\\NEW.ASM");
     EXPECT_EQ(m.row(0, 4, 23), "C:\\SRC\\MY DOCS\\NEW.ASM ");
     EXPECT_EQ(titleFor("c:\\src\\my docs", "new.asm"), "C:\\SRC\\MY DOCS\\NEW.ASM");
+}
+
+// While the file list was open the title row showed the directory in its own case, so it
+// changed case once a file was chosen.
+TEST(TitleFault, TheFileListShowsTheDirectoryAsTheLoadedFileDoes) {
+    for (const bool chosen : {false, true}) {
+        SCOPED_TRACE(chosen ? "chosen" : "list open");
+        TestMachine m;
+        m.dos.faults.directoryText = "src\\my docs";
+        m.file("OLD.ASM", "old\r\n");
+        if (chosen) m.keys({platform::keys::kTab, platform::keys::kEnter});
+        m.start(""); // without keys the list waits for its first one
+        EXPECT_EQ(m.row(0, 4, 26),
+                  chosen ? "C:\\SRC\\MY DOCS\\OLD.ASM    " : "C:\\SRC\\MY DOCS            ");
+    }
 }

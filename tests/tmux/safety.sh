@@ -31,7 +31,7 @@ out=$("$BIN" -h 2>&1); st=$?
 err=$("$BIN" -x 2>&1 >/dev/null); st2=$?
 "$BIN" -- -x </dev/null >/dev/null 2>&1; st3=$?
 if [ $st != 0 ] || ! grep -q '^Usage: mivo' <<<"$out" || ! grep -q 'Alt+X' <<<"$out" ||
-    ! grep -q '80 columns wide and 25 rows' <<<"$out"; then
+    ! grep -q '80 columns wide and 25 rows' <<<"$out" || ! grep -q 'MVBLOCK.DAT' <<<"$out"; then
     fail "-h: status $st, output: $out"
 elif [ $st2 != 2 ] || [ "$err" != "mivo: unknown option '-x'; see 'mivo --help'" ]; then
     fail "-x: status $st2, stderr: $err"
