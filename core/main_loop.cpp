@@ -98,6 +98,7 @@ void criticalErrorHandler(Editor& ed) {
 void runMainLoop(Editor& ed) {
     Cursor c = commandCursorFromWindow(ed);
     bool exitAfterBreak = std::exchange(ed.exitPending, false);
+    bool frameCleared = false; // the frame was drawn afresh: the view must be drawn into it
     for (;;) {
         try {
             if (exitAfterBreak) {
@@ -106,7 +107,7 @@ void runMainLoop(Editor& ed) {
             }
             for (;;) {
                 updateColumnBlock(ed, c);
-                if (typingAhead(ed))
+                if (!std::exchange(frameCleared, false) && typingAhead(ed))
                     noteCursor(ed, c);
                 else
                     redrawView(ed, c);
@@ -117,6 +118,7 @@ void runMainLoop(Editor& ed) {
         } catch (const ResumeMainLoop&) {
             c = commandCursorFromWindow(ed);
             drawScreenFrame(ed);
+            frameCleared = true;
         } catch (const BreakRequested&) {
             c = commandCursorFromWindow(ed);
             drawScreenFrame(ed);

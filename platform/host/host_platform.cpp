@@ -48,7 +48,8 @@ void writeError(std::string_view text) {
 
 HostPlatform::HostPlatform(Dos& files)
     : Platform(files), monochrome_(noColour()),
-      offersClipboard_(osc52Wanted(std::getenv("TERM"), std::getenv("MIVO_OSC52"))),
+      offersClipboard_(osc52Wanted(std::getenv("TERM"), std::getenv("MIVO_OSC52"),
+                                   std::getenv("STY"), std::getenv("TMUX"))),
       renderer_(monochrome_, capabilitiesOf(std::getenv("TERM"))) {}
 
 HostPlatform::~HostPlatform() {

@@ -28,10 +28,12 @@ std::string base64(std::string_view bytes) {
 
 } // namespace
 
-bool osc52Wanted(const char* term, const char* setting) {
+bool osc52Wanted(const char* term, const char* setting, const char* sty, const char* tmux) {
     if (setting && std::strcmp(setting, "0") == 0) return false;
     if (!term || !*term || std::strcmp(term, "dumb") == 0) return false;
-    return std::strncmp(term, "linux", 5) != 0;
+    if (std::strncmp(term, "linux", 5) == 0) return false;
+    if (sty && *sty) return false;
+    return std::strncmp(term, "screen", 6) != 0 || (tmux && *tmux);
 }
 
 std::string osc52Sequence(std::string_view cp437Text) {

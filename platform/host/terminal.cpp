@@ -22,6 +22,8 @@ struct RestoreBytes {
 };
 RestoreBytes gRestoreNormal{};    // leaves the modes
 RestoreBytes gRestoreAlternate{}; // also leaves the alternate screen first
+RestoreBytes gEnterNormal{};      // takes the modes again after a stop
+RestoreBytes gEnterAlternate{};   // and the alternate screen
 termios gSaved{};
 termios gRaw{};
 volatile std::sig_atomic_t gActive = 0; // raw mode and the modes are on
@@ -138,9 +140,12 @@ extern "C" void onNoted(int signal) {
 }
 
 // kill -TSTP (raw mode reads Ctrl-Z as a key): the terminal as it was found, then stop as the
-// default action does; once continued, the main loop is woken to take the terminal again.
+// default action does. Once continued the terminal is taken again here, before the write the
+// stop may have cut into goes on, so that none of it lands on the shell's screen; the main
+// loop is woken to repaint.
 extern "C" void onStop(int) {
     const int saved = errno;
+    const bool handsBack = gActive != 0; // not while a child program has the terminal
     leaveModes(TCSADRAIN);
     struct sigaction stop {};
     stop.sa_handler = SIG_DFL;
@@ -153,6 +158,12 @@ extern "C" void onStop(int) {
     ::raise(SIGTSTP); // an orphaned process group is not stopped: the terminal is retaken at once
     ::sigprocmask(SIG_BLOCK, &only, nullptr);
     ::sigaction(SIGTSTP, &gStopAction, nullptr);
+    if (handsBack) {
+        ::tcsetattr(STDIN_FILENO, TCSADRAIN, &gRaw);
+        const RestoreBytes& e = gAlternate ? gEnterAlternate : gEnterNormal;
+        writeAll(e.bytes, static_cast<std::size_t>(e.length));
+        gActive = 1;
+    }
     gContinued = 1;
     wake();
     errno = saved;
@@ -198,6 +209,8 @@ void Terminal::updateRestoreBytes() {
     SignalsBlocked blocked;
     setBytes(gRestoreNormal, "\x1b[0m\x1b[?25h" + modes_.leave());
     setBytes(gRestoreAlternate, modes_.leaveScreen() + modes_.leave());
+    setBytes(gEnterNormal, modes_.enter());
+    setBytes(gEnterAlternate, modes_.enter() + modes_.enterScreen());
 }
 
 bool Terminal::open(std::string& error) {

@@ -98,3 +98,16 @@ TEST(Burst, AllAtOnceGivesWhatKeyByKeyGives) {
     EXPECT_EQ(together.ed.window.topLine, oneByOne.ed.window.topLine);
     EXPECT_EQ(together.ed.window.modified, oneByOne.ed.window.modified);
 }
+
+// A refused command ends by drawing the frame afresh; a key in hand must not skip the view's
+// redraw then, or the next beep's message stands over an empty text window.
+TEST(Burst, ARefusedKeyInABurstDoesNotBlankTheTextWindow) {
+    Session run;
+    run.ed.text.lineLimit = run.ed.text.lastLine + 1;
+    run.fake.keys({keys::kEnter, keys::kEnter});
+    run.go();
+    ASSERT_EQ(run.fake.beeps, 2);
+    std::string row;
+    for (int c = 0; c < 6; ++c) row += static_cast<char>(run.fake.screenAtBeep[2 * 80 + c].ch);
+    EXPECT_EQ(row, "start:");
+}

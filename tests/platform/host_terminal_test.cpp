@@ -12,6 +12,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <thread>
 
 #include <poll.h>
 #include <pty.h>
@@ -49,6 +50,7 @@ class PtyRun {
             ::setrlimit(RLIMIT_CORE, &noCore);
             ::setenv("TERM", "xterm-256color", 1);
             ::unsetenv("NO_COLOR");
+            ::unsetenv("STY"); // the tests may run inside GNU screen
             platform::Dos dos("/tmp");
             int status = 99;
             {
@@ -402,6 +404,38 @@ TEST(HostTerminal, StopHandsTheTerminalBackAndContinueRetakesAndRepaints) {
     run.signal(SIGTERM);
     const int status = run.finish();
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 128 + SIGTERM);
+}
+
+// A stop that comes while a write waits for the terminal: what the editor writes after the
+// terminal was handed back must not land on the shell's screen (its colours and scroll region
+// would stay set there). Between the hand-back and the retake only the modes are sent.
+TEST(HostTerminal, StopDuringAWriteLeavesNothingOnTheShellsScreen) {
+    PtyRun run([](HostPlatform& host) {
+        host.setEditorScreen(true);
+        const std::string block(1 << 18, 'x'); // far more than the pty holds
+        say("<ready>");
+        host.offerClipboard(block);
+        host.keyAvailable(); // takes the continue
+        say("<written>");
+        host.close();
+        return 0;
+    });
+    ASSERT_TRUE(run.readUntil(kQuery));
+    run.type("\x1b[?1;2c");
+    ASSERT_TRUE(run.readUntil("<ready>"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000)); // the write fills the pty
+    run.signal(SIGTSTP);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ASSERT_TRUE(run.readUntil("<written>"));
+    run.finish();
+    const std::size_t start = run.seen.find("\x1b]52;c;");
+    ASSERT_NE(start, std::string::npos);
+    const std::size_t handedBack = run.seen.find("\x1b[?1049l", start);
+    ASSERT_NE(handedBack, std::string::npos) << "the stop did not hand the terminal back";
+    const std::size_t retaken = run.seen.find("\x1b[?1049h", handedBack);
+    ASSERT_NE(retaken, std::string::npos) << "the terminal was not taken again";
+    const std::string between = run.seen.substr(handedBack, retaken - handedBack);
+    EXPECT_LT(between.size(), 64u) << "written to the shell's screen: " << between.substr(0, 200);
 }
 
 // A terminal that opens at 80x24 is asked to grow first; when it does, no notice is shown.

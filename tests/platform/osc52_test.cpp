@@ -39,3 +39,29 @@ TEST(Osc52, NothingForTheLinuxConsoleADumbTerminalOrWhenTurnedOff) {
 }
 
 } // namespace
+
+// GNU screen keeps no clipboard of the terminal's, and prints an offer longer than its string
+// buffer (about 760 bytes) as text over the editor's screen. Its windows have STY; over ssh
+// only its TERM is left, which tmux gives only with TMUX set.
+TEST(Osc52, GnuScreenPrintsALongOfferAsTextSoItGetsNone) {
+    struct Case {
+        const char* term;
+        const char* sty;
+        const char* tmux;
+        bool wanted;
+    };
+    const Case cases[] = {
+        {"screen", "123.pts-0.host", nullptr, false},
+        {"screen-256color", "123.pts-0.host", nullptr, false},
+        {"xterm-256color", "123.pts-0.host", nullptr, false}, // term set in .screenrc
+        {"tmux-256color", "123.pts-0.host", "/tmp/tmux-0/default,1,0", false}, // tmux in screen
+        {"screen", nullptr, nullptr, false},                           // ssh from a screen window
+        {"screen-256color", nullptr, "/tmp/tmux-0/default,1,0", true}, // tmux's older TERM
+        {"tmux-256color", nullptr, "/tmp/tmux-0/default,1,0", true},
+        {"xterm-256color", nullptr, nullptr, true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(platform::osc52Wanted(c.term, nullptr, c.sty, c.tmux), c.wanted)
+            << c.term << " STY=" << (c.sty ? c.sty : "(unset)")
+            << " TMUX=" << (c.tmux ? c.tmux : "(unset)");
+}

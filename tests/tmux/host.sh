@@ -152,7 +152,8 @@ run_in() {
     local term=$1 dir=$2
     stop_server
     if [ "$term" = screen ]; then
-        printf 'startup_message off\nterm screen\n' > "$WORK/screenrc"
+        # autodetach off: the session ends with the pane, instead of living on detached
+        printf 'startup_message off\nautodetach off\nterm screen\n' > "$WORK/screenrc"
         T -f /dev/null new-session -d -s host -x 80 -y 25 \
             "cd '$dir' && TERM=xterm-256color screen -c '$WORK/screenrc' '$BIN' A.ASM; sleep 60" \; \
             set -s escape-time 0
