@@ -152,6 +152,7 @@ void writeBlockFile(Editor& ed, int first, int last, std::string_view name) {
                            .beforeAppend = append ? showAppendedLength : nullptr};
     const FileStatus status = writeLines(ed, file.handle, range);
     file.close();
+    if (!named) noteClipboardFile(ed);
     endOnCriticalError();
     abandonOnFailure(ed, status);
     if (!named) ed.machine.offerClipboard(blockText(ed, first, last));

@@ -28,7 +28,7 @@ Cursor cmdExit(Editor& ed, Cursor c) {
         return ed.saveRestoreSlot;
     case ExitAnswer::Yes:
         unmarkBlocks(ed);
-        deleteClipboardFile(ed);
+        deleteOwnClipboardFile(ed);
         discardUndo(ed);
         saveWorkspace(ed);
         leave(ed);
@@ -37,7 +37,7 @@ Cursor cmdExit(Editor& ed, Cursor c) {
         saveWorkspace(ed);
         saveFile(ed, ed.saveRestoreSlot); // a failure reports itself and editing goes on
         discardUndo(ed);
-        deleteClipboardFile(ed);
+        deleteOwnClipboardFile(ed);
         leave(ed);
     }
     return c;

@@ -122,6 +122,7 @@ void startUp(Editor& ed, const std::vector<std::string>& arguments) {
     ed.workspaceMissing = false;
 
     readCurrentDirectory(ed);
+    noteClipboardFile(ed); // one left from an earlier run is ours to delete at exit
 
     drawScreenFrame(ed);
     try {

@@ -366,6 +366,16 @@ void Dos::closeOwnFile(int handle, std::string_view name, bool named) {
     close(handle);
 }
 
+std::optional<FileStamp> Dos::stamp(std::string_view name) {
+    struct stat st {};
+    if (::lstat(resolve(name).c_str(), &st) != 0) return std::nullopt;
+    return FileStamp{.device = st.st_dev,
+                     .inode = st.st_ino,
+                     .size = static_cast<std::uint64_t>(st.st_size),
+                     .seconds = st.st_ctim.tv_sec,
+                     .nanoseconds = st.st_ctim.tv_nsec};
+}
+
 unsigned Dos::permissions(std::string_view name, unsigned otherwise) {
     struct stat st {};
     if (::stat(followLinks(resolve(name)).c_str(), &st) != 0 || !S_ISREG(st.st_mode))

@@ -21,6 +21,13 @@ struct DirEntry {
     std::uint16_t time = 0; // DOS packed time
 };
 
+// Which file a name held, and which write it last had: what tells another process's write.
+struct FileStamp {
+    std::uint64_t device = 0, inode = 0, size = 0;
+    std::int64_t seconds = 0, nanoseconds = 0; // last change
+    bool operator==(const FileStamp&) const = default;
+};
+
 class Dos {
   public:
     // `root` is the host directory that stands for the current DOS directory.
@@ -70,6 +77,9 @@ class Dos {
     bool truncate(int handle); // length 0, position 0
     // Closes it; the named file is deleted too, unless the name no longer leads to it.
     void closeOwnFile(int handle, std::string_view name, bool named);
+
+    // The file `name` itself holds now, never followed through a link; none when missing.
+    std::optional<FileStamp> stamp(std::string_view name);
 
     // The system's text for why the last call failed (a short write is a full disk).
     std::string lastError() const;

@@ -99,3 +99,37 @@ TEST(BlocksAtExit, EachWindowKeepsItsBlockThroughSwitches) {
 }
 
 } // namespace
+
+namespace {
+
+// Another editor in the same directory writes MVBLOCK.DAT while this one runs.
+TEST(BlocksAtExit, ExitKeepsTheClipboardAnotherEditorWroteMeanwhile) {
+    for (const bool copiedFirst : {false, true}) {
+        SCOPED_TRACE(copiedFirst);
+        TestMachine m;
+        m.file("A.ASM", kText);
+        m.load("A.ASM");
+        if (copiedFirst) {
+            m.keys({kF7, kF7});
+            m.run();
+            ASSERT_TRUE(m.exists("MVBLOCK.DAT"));
+        }
+        m.file("MVBLOCK.DAT", "their block");
+        m.keys({kAltX});
+        m.run();
+        ASSERT_EQ(m.exitCode, 0);
+        EXPECT_EQ(m.read("MVBLOCK.DAT"), "their block");
+    }
+}
+
+TEST(BlocksAtExit, ExitDeletesAClipboardLeftFromBeforeItStarted) {
+    TestMachine m;
+    m.file("A.ASM", kText);
+    m.file("MVBLOCK.DAT", "an old block");
+    m.keys({kAltX});
+    m.start("A.ASM");
+    ASSERT_EQ(m.exitCode, 0);
+    EXPECT_FALSE(m.exists("MVBLOCK.DAT"));
+}
+
+} // namespace
