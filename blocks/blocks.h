@@ -27,8 +27,8 @@ struct BlockState {
     int columnWidth = 0;               // width of the rectangle in columnBuffer
     bool columnBufferFull = false;     // Shift Ins pastes columnBuffer
     bool columnCopiedInWindow = false; // filled by this window since it became active
-    // MVBLOCK.DAT as this editor last saw it, at start-up or after writing it: the exit
-    // leaves a clipboard that another editor in the directory wrote since.
+    // MVBLOCK.DAT as this editor last saw it, at start-up or after writing it: the exit and
+    // Delete Block leave a clipboard that another editor in the directory wrote since.
     std::optional<platform::FileStamp> clipboardSeen;
 };
 
@@ -51,7 +51,7 @@ void endBlockCommand(Editor& ed);
 void showBlockMessage(Editor& ed, BlockMessage kind);
 void deleteClipboardFile(Editor& ed);    // a missing file is no error
 void noteClipboardFile(Editor& ed);      // as it is now: this editor's to delete at exit
-void deleteOwnClipboardFile(Editor& ed); // at exit: unless another editor wrote it since
+void deleteOwnClipboardFile(Editor& ed); // unless another editor wrote it since
 // Writes the lines first..last (clipped to the text) to MVBLOCK.DAT without a line break after
 // the last line, appending when appendMode is set; or, given a name, to that file or device
 // with a line break after every line. Returns only when the write succeeded: a failure is

@@ -205,7 +205,7 @@ Cursor deleteLineBlock(Editor& ed, Cursor c) {
     if (w.lineBlockLast < w.lineBlockFirst) std::swap(w.lineBlockFirst, w.lineBlockLast);
     removeBlockLines(ed, c);
     unmarkBlocks(ed);
-    deleteClipboardFile(ed);
+    deleteOwnClipboardFile(ed);
     return c;
 }
 

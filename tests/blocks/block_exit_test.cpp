@@ -122,6 +122,19 @@ TEST(BlocksAtExit, ExitKeepsTheClipboardAnotherEditorWroteMeanwhile) {
     }
 }
 
+TEST(BlocksAtExit, DeletingAnOpenBlockKeepsTheClipboardAnotherEditorWroteMeanwhile) {
+    TestMachine m;
+    m.file("A.ASM", kText);
+    m.load("A.ASM");
+    m.keys({kF7, kDown});
+    m.run();
+    m.file("MVBLOCK.DAT", "their block");
+    m.keys({kCtrlF8});
+    m.run();
+    EXPECT_EQ(m.line(0), "l2");
+    EXPECT_EQ(m.read("MVBLOCK.DAT"), "their block");
+}
+
 TEST(BlocksAtExit, ExitDeletesAClipboardLeftFromBeforeItStarted) {
     TestMachine m;
     m.file("A.ASM", kText);
