@@ -38,11 +38,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 1) return 0;
     const std::string_view bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
     std::array<bool, 256> inFile{};
-    long lineEnds = 0;
+    long returns = 0;
+    long lineFeeds = 0;
     for (char c : bytes) {
         inFile[static_cast<std::uint8_t>(c)] = true;
-        if (c == '\r') ++lineEnds;
+        if (c == '\r') ++returns;
+        if (c == '\n') ++lineFeeds;
     }
+    // A file without CR is a Linux text: there LF ends the lines.
+    const long lineEnds = returns > 0 ? returns : lineFeeds;
 
     fuzz::clearDirectory();
     fuzz::writeFile("F.ASM", bytes);

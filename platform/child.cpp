@@ -4,8 +4,8 @@
 #include <array>
 #include <cctype>
 #include <fstream>
-#include <iterator>
 #include <optional>
+#include <sys/stat.h>
 
 #include "platform/dos.h"
 
@@ -66,8 +66,13 @@ void setVariable(std::vector<std::string>& environment, std::string_view name,
 constexpr std::size_t kLargestInlineScript = 64 * 1024;
 
 std::optional<std::string> scriptLines(const std::string& path) {
+    // A directory, device or pipe under the name is the shell's to report (or wait for).
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
     std::ifstream in(path, std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    std::string text(kLargestInlineScript + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
     if (text.find('\r') == std::string::npos || text.find('\0') != std::string::npos ||
         text.size() > kLargestInlineScript)
         return std::nullopt;

@@ -24,14 +24,14 @@ struct Reader {
     int cutLines = 0;     // lines that lost more than blanks past the record's end
     bool lineCut = false;
 
+    // The column stops at the record's end: a line may be longer than any counter.
     void storeByte(std::uint8_t byte) {
         if (column < LineStore::kRecordSize) {
-            recordAt(store, record)[column] = byte;
+            recordAt(store, record)[column++] = byte;
         } else if (byte != ' ' && !lineCut) {
             lineCut = true;
             ++cutLines;
         }
-        ++column;
     }
 
     // The record came blank from the heap, so only entering it is left; the next record is
@@ -47,6 +47,18 @@ struct Reader {
     // No record for the next line, or no table entry behind it for the final empty line.
     bool full() const { return record < 0 || position >= LineStore::kTableSize; }
 };
+
+// The position of the first CR or LF from `from` on, `count` when there is none.
+int nextLineEnd(const std::uint8_t* bytes, int from, int count) {
+    const auto* end = bytes + count;
+    const void* cr =
+        std::memchr(bytes + from, keys::kReturnChar, static_cast<std::size_t>(count - from));
+    const void* lf =
+        std::memchr(bytes + from, keys::kLineFeedChar, static_cast<std::size_t>(count - from));
+    const auto* first = std::min(cr ? static_cast<const std::uint8_t*>(cr) : end,
+                                 lf ? static_cast<const std::uint8_t*>(lf) : end);
+    return static_cast<int>(first - bytes);
+}
 
 } // namespace
 
@@ -82,6 +94,13 @@ ReadResult readLines(Editor& ed, int handle, std::uint16_t* table, int first) {
         if (buffer[0] == keys::kLineFeedChar) ++i;
         bool afterLineFeed = false; // this byte is not examined for LF
         for (; i < count; ++i) {
+            if (reader.lineCut) {
+                // Up to its next line end, the rest of a cut line changes nothing.
+                const int next = nextLineEnd(buffer.data(), i, count);
+                if (next > i) afterLineFeed = false;
+                i = next;
+                if (i == count) break;
+            }
             const std::uint8_t byte = buffer[static_cast<std::size_t>(i)];
             if (byte == keys::kLineFeedChar && !afterLineFeed) {
                 afterLineFeed = true;

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/dos.h"
 #include "platform/host/process.h"
@@ -94,6 +96,20 @@ TEST(ChildCommand, AMakeBatWithDosLineEndsRunsWithoutCarriageReturns) {
     const std::string made((std::istreambuf_iterator<char>(out)), {});
     EXPECT_EQ(made, "one\ntwo\nthree\n");
     EXPECT_FALSE(std::ifstream(dir.path() + "/OUT.TXT\r").good());
+}
+
+// Reading a MAKE.BAT for its line ends threw on a directory (the editor died with an internal
+// error) and read a link to /dev/zero without end.
+TEST(ChildCommand, AMakeBatThatIsNoFileGoesToTheShellAsItIs) {
+    TempDir dir;
+    platform::Dos dos(dir.path());
+    ASSERT_EQ(::mkdir((dir.path() + "/MAKE.BAT").c_str(), 0755), 0);
+    EXPECT_EQ(childCommand("/bin/sh", "/C MAKE.BAT", dos, kEnvironment).arguments,
+              (std::vector<std::string>{"/bin/sh", dir.path() + "/MAKE.BAT"}));
+    ASSERT_EQ(::rmdir((dir.path() + "/MAKE.BAT").c_str()), 0);
+    ASSERT_EQ(::symlink("/dev/zero", (dir.path() + "/MAKE.BAT").c_str()), 0);
+    EXPECT_EQ(childCommand("/bin/sh", "/C MAKE.BAT", dos, kEnvironment).arguments,
+              (std::vector<std::string>{"/bin/sh", dir.path() + "/MAKE.BAT"}));
 }
 
 TEST(ChildCommand, DosPromptCodes) {

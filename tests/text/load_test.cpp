@@ -2,6 +2,7 @@
 
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 #include "support/test_machine.h"
@@ -251,6 +252,24 @@ TEST(LoadFault, AReadStoppedAtTheLimitLeavesNothingForTheNextLoad) {
     m.dos.close(handle);
     EXPECT_EQ(loadFile(ed, "SMALL.ASM"), FileStatus::Done);
     EXPECT_EQ(ed.text.lastLine, 2);
+}
+
+// The fill column counted every byte of a line in an int: a line of more than 2^31 bytes (a
+// disk image, a sparse file) wrapped it negative and the reader wrote in front of the record.
+TEST(LoadFault, ALineOfMoreThanTwoGigabytesStaysInItsRecord) {
+    TestMachine m;
+    Editor& ed = freshEditor(m);
+    m.file("HUGE.ASM", "");
+    const long long size = (1LL << 31) + 8;
+    ASSERT_EQ(::truncate((m.dir.path() + "/HUGE.ASM").c_str(), size), 0); // sparse: NULs
+    resetHeap(ed.text);
+    const int handle = m.dos.open("HUGE.ASM", platform::Dos::kRead);
+    const ReadResult read = readLines(ed, handle, ed.text.table.data(), 0);
+    m.dos.close(handle);
+    EXPECT_EQ(read.status, FileStatus::Done);
+    EXPECT_EQ(read.end, 1);
+    EXPECT_EQ(read.cutLines, 1);
+    EXPECT_EQ(m.line(0), std::string(LineStore::kRecordSize, '\0'));
 }
 
 TEST(LoadFile, EachFileOverTheLimitShowsTheNoticeAndTheListAgain) {
