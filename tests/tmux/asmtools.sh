@@ -5,15 +5,6 @@ set -u
 SESSION=asmtools
 . "$(dirname "$0")/lib.sh"
 
-# start DIR FILE [ENV]: the editor on FILE in DIR; its exit status lands in DIR/.status
-start() {
-    local dir=$1 file=$2 env=${3:-}
-    stop_server
-    T -f /dev/null new-session -d -s asmtools -x 80 -y 25 \
-        "cd '$dir' && $env TERM=xterm-256color '$BIN' $file; echo \$? > '$dir/.status'; sleep 60"
-    T set-option -t asmtools escape-time 0 >/dev/null 2>&1
-    wait_for "Mivo v1.2" || true
-}
 # save_and_leave DIR: F2, Alt X, and waits for the exit
 save_and_leave() {
     keys F2
@@ -133,7 +124,7 @@ printf '\r\n' > "$D/D.ASM"
 ZONE=Etc/GMT-13
 stamp_now() { TZ=$ZONE date '+%m/%d/%y %I:%M %P' | sed -E 's/^0//; s/ 0/ /'; }
 BEFORE=$(stamp_now)
-start "$D" D.ASM "TZ=$ZONE"
+START_ENV="TZ=$ZONE" start "$D" D.ASM
 keys M-d
 AFTER=$(stamp_now)
 SHOWN=$(screen | sed -n 3p | sed 's/ *$//')

@@ -4,21 +4,6 @@ set -u
 SESSION=blocks
 . "$(dirname "$0")/lib.sh"
 
-# start DIR ARGS...: runs the editor in DIR (with the variables in ENV); its exit status lands
-# in DIR/.status
-ENV=
-start() {
-    local dir=$1
-    shift
-    stop_server
-    T -f /dev/null new-session -d -s blocks -x 80 -y 25 \
-        "cd '$dir' && TERM=xterm-256color $ENV '$BIN' $*; echo \$? > '$dir/.status'; sleep 60"
-    T set-option -t blocks escape-time 0 >/dev/null 2>&1
-    T set-option -s set-clipboard on >/dev/null 2>&1
-    wait_for "Mivo v1.2" || true
-}
-wait_exit() { wait_file "$1/.status"; }
-row() { screen | sed -n "$(($1 + 1))p"; }
 
 # --- F7 twice over three lines, Ctrl Ins, Shift Ins further down, F2: the file
 CASE="line block copy and paste"
@@ -57,7 +42,7 @@ fi
 CASE="no terminal clipboard with MIVO_OSC52=0"
 D=$WORK/nooffer; mkdir -p "$D"
 printf 'a1\r\na2\r\n' > "$D/L.ASM"
-ENV=MIVO_OSC52=0 start "$D" L.ASM
+START_ENV=MIVO_OSC52=0 start "$D" L.ASM
 keys F7
 keys F7
 wait_for "[1]" || true

@@ -29,7 +29,6 @@ start() {
         set -s extended-keys "$extended" \; set -s escape-time 0
     wait_for "L:1" || true
 }
-row() { screen | sed -n "$(($1 + 1))p"; }
 # The column field of the status row ("C:5")
 column() { row 0 | grep -oE 'C:[0-9]+' ; }
 editor_pid() {

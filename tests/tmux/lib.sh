@@ -38,6 +38,7 @@ stop_server() {
 }
 
 screen() { T capture-pane -p -t "$SESSION"; }
+row() { screen | sed -n "$(($1 + 1))p"; } # row N of the screen, from 0
 # wait_for TEXT: up to 5 s for TEXT to show on the screen
 wait_for() {
     local i
@@ -58,15 +59,17 @@ wait_file() {
 }
 keys() { T send-keys -t "$SESSION" "$@"; sleep 0.15; }
 
-# start DIR ARGS...: runs the editor in DIR in a pane of 80x25; its exit status lands in
-# DIR/.status
+# start DIR ARGS...: runs the editor in DIR in a pane of 80x25, with START_ENV (shell words
+# such as "TZ=UTC" or "env -u COMSPEC") before it; its exit status lands in DIR/.status.
+# OSC 52 offers reach tmux's buffer, for the clipboard cases.
 start() {
     local dir=$1
     shift
     stop_server
     T -f /dev/null new-session -d -s "$SESSION" -x 80 -y 25 \
-        "cd '$dir' && TERM=xterm-256color '$BIN' $*; echo \$? > '$dir/.status'; sleep 60"
+        "cd '$dir' && ${START_ENV:-} TERM=xterm-256color '$BIN' $*; echo \$? > '$dir/.status'; sleep 60"
     T set-option -t "$SESSION" escape-time 0 >/dev/null 2>&1
+    T set-option -s set-clipboard on >/dev/null 2>&1
     wait_for "Mivo v1.2" || true
 }
 wait_exit() { wait_file "$1/.status"; }

@@ -14,17 +14,8 @@ echo "request id is fake-1 (1 file(s))"
 EOF2
 chmod +x "$WORK/bin/lp"
 
-# start DIR ARGS...: the editor in DIR; its exit status lands in DIR/.status
-start() {
-    local dir=$1
-    shift
-    stop_server
-    T -f /dev/null new-session -d -s shell -x 80 -y 25 \
-        "cd '$dir' && env -u COMSPEC SHELL=/bin/sh PATH='$WORK/bin':\"\$PATH\" TERM=xterm-256color '$BIN' $*; echo \$? > '$dir/.status'; sleep 60"
-    T set-option -t shell escape-time 0 >/dev/null 2>&1
-    wait_for "L:1" || true
-}
-row() { screen | sed -n "$(($1 + 1))p"; }
+# No COMSPEC, so the shell is SHELL's; the spooler above comes first in PATH.
+START_ENV="env -u COMSPEC SHELL=/bin/sh PATH='$WORK/bin':\$PATH"
 
 # --- F11, a directory change in the shell, exit: the same windows, in the editor's directory
 CASE="shell keeps the windows and the directory"

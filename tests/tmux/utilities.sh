@@ -5,15 +5,6 @@ set -u
 SESSION=utilities
 . "$(dirname "$0")/lib.sh"
 
-# start DIR FILE: the editor on FILE in DIR; its exit status lands in DIR/.status
-start() {
-    local dir=$1 file=$2
-    stop_server
-    T -f /dev/null new-session -d -s utilities -x 80 -y 25 \
-        "cd '$dir' && TERM=xterm-256color '$BIN' $file; echo \$? > '$dir/.status'; sleep 60"
-    T set-option -s escape-time 0 >/dev/null 2>&1
-    wait_for "Mivo v1.2" || true
-}
 # begin NAME: a fresh directory D holding A.ASM ("mov"), the editor started on it
 begin() {
     D=$WORK/$1
