@@ -6,6 +6,7 @@
 #include "edit/movement.h"
 #include "edit/position.h"
 #include "edit/undo.h"
+#include "platform/keys.h"
 #include "screen/view.h"
 #include "search/search.h"
 #include "shell/shell.h"
@@ -14,6 +15,8 @@
 #include "windows/windows.h"
 
 namespace {
+
+namespace keys = platform::keys;
 
 Cursor noAction(Editor&, Cursor c) {
     return c;
@@ -40,112 +43,112 @@ Cursor cmdNextWindow(Editor& ed, Cursor c) {
 }
 
 const std::vector<CommandRow> kTable = {
-    {0x2D00, cmdExit},
-    {0x51E0, pageDown},
-    {0x5100, pageDown},
-    {0x4DE0, cursorRight},
-    {0x4D00, cursorRight},
-    {0x50E0, cursorDown},
-    {0x5000, cursorDown},
-    {0x4FE0, lineEnd},
-    {0x4F00, lineEnd},
-    {0x47E0, lineStart},
-    {0x4700, lineStart},
-    {0x48E0, cursorUp},
-    {0x4800, cursorUp},
-    {0x4BE0, cursorLeft},
-    {0x4B00, cursorLeft},
-    {0x53E0, deleteCharacter},
-    {0x5300, deleteCharacter},
-    {0x49E0, pageUp},
-    {0x4900, pageUp},
-    {0x3C00, saveFile},      // F2
-    {0x5500, cmdSaveFileAs}, // Shift F2
-    {0x3F00, cmdSearch},     // F5 Search for Text
-    {0x5800, cmdReplace},    // Shift F5 Search and Replace
-    {0x6200, cmdRepeat},     // Ctrl F5 Repeat Last Search
-    {0x5A00, markColumns},   // Shift F7 Block Mark Columns
-    {0x4100, markLines},     // F7 Block Mark Lines
-    {0x5230, pasteBlock},    // Shift Ins Paste from Buffer
-    {0x9200, copyBlock},     // Ctrl Ins Copy to Buffer
-    {0x6500, deleteBlock},   // Ctrl F8 Delete Block
-    {0x532E, cutBlock},      // Shift Del Cut To Buffer
-    {0x0E08, deleteLeft},
-    {0x8400, topOfFile},
-    {0x84E0, topOfFile},
-    {0x7700, topOfFile},
-    {0x77E0, topOfFile},
-    {0x7500, endOfFile},
-    {0x75E0, endOfFile},
-    {0x76E0, endOfFile},
-    {0x7600, endOfFile},
-    {0x52E0, toggleInsert},
-    {0x5200, toggleInsert},
-    {0x250B, rawScanUtility},            // Ctrl K Raw Scan Utility
-    {0x1E00, asciiUtility},              // Alt A Ascii Utility
-    {0x1117, windowCommand<openWindow>}, // Ctrl W Open window
-    {0x6300, windowList},                // Ctrl F6 window List
-    {0x2200, gotoLine},                  // Alt G
-    {0x0F09, tabRight},
-    {0x0F00, tabLeft},
-    {0x7400, wordRight},
-    {0x7300, wordLeft},
-    {0x4300, commentLine},                   // F9 Comment Lines Macro
-    {0x2700, insertCommentHeader},           // Alt ; Insert Comment Header
-    {0x2000, insertDateStamp},               // Alt D Insert Date Time Stamp
-    {0x7000, uncommentLine},                 // Alt F9 UnComment Line Macro
-    {0x2500, keyScanUtility},                // Alt K Key Scan Utility
-    {0x0E00, undoLastChange},                // Alt Backspace
-    {0x2400, jumpToLabel},                   // Alt J Jump to Label
-    {0x8600, runMakeBat},                    // F12 Run Make.Bat
-    {0x8500, shellToDos},                    // F11 Shell to Dos
-    {0x1600, upperCaseCommand},              // Alt U Upper Case
-    {0x2600, lowerCaseCommand},              // Alt L Lower Case
-    {0x3002, boxOrLineDraw},                 // Ctrl B Insert Box / Line Draw
-    {0x1900, pushPosition},                  // Alt P
-    {0x1910, popPosition},                   // Ctrl P
-    {0x1200, findNextError},                 // Alt E Find next #ERROR
-    {0x1300, colorChart},                    // Alt R Color Chart
-    {0x2F00, videoOffsets},                  // Alt V Video Offsets
-    {0x2E00, calculator},                    // Alt C Calculator
-    {0x5F00, saveBlockAs},                   // Ctrl F2 Save Block to Disk
-    {0x1F13, stringDataMacro},               // Ctrl S String Data Macro
-    {0x1111, localLabelReminder},            // local-label hint (menu item Insert Local Label)
-    {0x8B00, printMarkedBlock},              // Alt F11 print the marked block
-    {0x8C00, printFile},                     // Alt F12 print the file
-    {0x9300, deleteWordRight},               // Ctrl Del
-    {0x0E7F, deleteWordLeft},                // Ctrl Backspace
-    {0x3500, deleteToLineEnd},               // Alt /
-    {0x2B00, deleteLine},                    // Alt backslash
-    {0x3B00, showCommandKeys},               // F1 Command Key List
-    {0x6800, noAction},                      // Alt F1
-    {0x5E00, showAbout},                     // Ctrl F1 About
-    {0x4000, cmdNextWindow},                 // F6 Next window
-    {0x5900, windowCommand<previousWindow>}, // Shift F6 Previous window
-    {0x6D00, windowCommand<closeWindow>},    // Alt F6 Close window
-    {0x7800, localLabel<'1'>},
-    {0x7900, localLabel<'2'>},
-    {0x7A00, localLabel<'3'>},
-    {0x7B00, localLabel<'4'>},
-    {0x7C00, localLabel<'5'>},
-    {0x7D00, localLabel<'6'>},
-    {0x7E00, localLabel<'7'>},
-    {0x7F00, localLabel<'8'>},
-    {0x8000, localLabel<'9'>},
-    {0x8100, localLabel<'0'>},
-    {0x011B, cmdMenu}, // Esc
-    {0x2100, cmdMenu},
-    {0x1100, cmdMenu},
-    {0x3000, cmdMenu},
-    {0x1F00, cmdMenu},
-    {0x1400, cmdMenu},
-    {0x1800, cmdMenu},
-    {0x2300, cmdMenu},
-    {0x3D00, windowCommand<loadFileCommand>}, // F3 Load File
-    {0x9000, copyAppend},                     // Ctrl grey + Copy and Append
-    {0x8E00, cutAppend},                      // Ctrl grey - Cut and Append
-    {0x1C0D, splitLine},
-    {0xE00D, splitLine},
+    {keys::kAltX, "Exit Mivo", cmdExit},
+    {keys::kPgDn, "Page Down", pageDown},
+    {keys::kPadPgDn, "Page Down", pageDown},
+    {keys::kRight, "Cursor Right", cursorRight},
+    {keys::kPadRight, "Cursor Right", cursorRight},
+    {keys::kDown, "Cursor Down", cursorDown},
+    {keys::kPadDown, "Cursor Down", cursorDown},
+    {keys::kEnd, "End of Line", lineEnd},
+    {keys::kPadEnd, "End of Line", lineEnd},
+    {keys::kHome, "Start of Line", lineStart},
+    {keys::kPadHome, "Start of Line", lineStart},
+    {keys::kUp, "Cursor Up", cursorUp},
+    {keys::kPadUp, "Cursor Up", cursorUp},
+    {keys::kLeft, "Cursor Left", cursorLeft},
+    {keys::kPadLeft, "Cursor Left", cursorLeft},
+    {keys::kDel, "Delete Character", deleteCharacter},
+    {keys::kPadDel, "Delete Character", deleteCharacter},
+    {keys::kPgUp, "Page Up", pageUp},
+    {keys::kPadPgUp, "Page Up", pageUp},
+    {keys::kF2, "Save File", saveFile},
+    {keys::kShiftF2, "Save File As", cmdSaveFileAs},
+    {keys::kF5, "Search for Text", cmdSearch},
+    {keys::kShiftF5, "Search and Replace", cmdReplace},
+    {keys::kCtrlF5, "Repeat Last Search", cmdRepeat},
+    {keys::kShiftF7, "Block Mark Columns", markColumns},
+    {keys::kF7, "Block Mark Lines", markLines},
+    {keys::kShiftIns, "Paste from Buffer", pasteBlock},
+    {keys::kCtrlIns, "Copy to Buffer", copyBlock},
+    {keys::kCtrlF8, "Delete Block", deleteBlock},
+    {keys::kShiftDel, "Cut To Buffer", cutBlock},
+    {keys::kBackspace, "Delete Left", deleteLeft},
+    {keys::kCtrlPadPgUp, "Top Of File", topOfFile},
+    {keys::kCtrlPgUp, "Top Of File", topOfFile},
+    {keys::kCtrlPadHome, "Top Of File", topOfFile},
+    {keys::kCtrlHome, "Top Of File", topOfFile},
+    {keys::kCtrlPadEnd, "End Of File", endOfFile},
+    {keys::kCtrlEnd, "End Of File", endOfFile},
+    {keys::kCtrlPgDn, "End Of File", endOfFile},
+    {keys::kCtrlPadPgDn, "End Of File", endOfFile},
+    {keys::kIns, "Insert or Overwrite", toggleInsert},
+    {keys::kPadIns, "Insert or Overwrite", toggleInsert},
+    {keys::kCtrlK, "Raw Scan Utility", rawScanUtility},
+    {keys::kAltA, "Ascii Utility", asciiUtility},
+    {keys::kCtrlW, "Open Window", windowCommand<openWindow>},
+    {keys::kCtrlF6, "Window List", windowList},
+    {keys::kAltG, "Go to Line Number", gotoLine},
+    {keys::kTab, "Tab Right", tabRight},
+    {keys::kShiftTab, "Tab Left", tabLeft},
+    {keys::kCtrlRight, "Word Right", wordRight},
+    {keys::kCtrlLeft, "Word Left", wordLeft},
+    {keys::kF9, "Comment Lines Macro", commentLine},
+    {keys::kAltSemicolon, "Insert Comment Header", insertCommentHeader},
+    {keys::kAltD, "Insert Date Time Stamp", insertDateStamp},
+    {keys::kAltF9, "UnComment Line Macro", uncommentLine},
+    {keys::kAltK, "Key Scan Utility", keyScanUtility},
+    {keys::kAltBackspace, "Undo", undoLastChange},
+    {keys::kAltJ, "Jump to Label", jumpToLabel},
+    {keys::kF12, "Run Make.Bat", runMakeBat},
+    {keys::kF11, "Shell to Dos", shellToDos},
+    {keys::kAltU, "Upper Case", upperCaseCommand},
+    {keys::kAltL, "Lower Case", lowerCaseCommand},
+    {keys::kCtrlB, "Insert Box / Line Draw", boxOrLineDraw},
+    {keys::kAltP, "Push File Position", pushPosition},
+    {keys::kCtrlP, "Pop File Position", popPosition},
+    {keys::kAltE, "Find next #ERROR", findNextError},
+    {keys::kAltR, "Color Chart", colorChart},
+    {keys::kAltV, "Video Offsets", videoOffsets},
+    {keys::kAltC, "Calculator", calculator},
+    {keys::kCtrlF2, "Save Block to Disk", saveBlockAs},
+    {keys::kCtrlS, "String Data Macro", stringDataMacro},
+    {keys::kMenuLocalLabel, "Insert Local Label", localLabelReminder},
+    {keys::kAltF11, "Print Marked Block", printMarkedBlock},
+    {keys::kAltF12, "Print File", printFile},
+    {keys::kCtrlDel, "Delete Word Right", deleteWordRight},
+    {keys::kCtrlBackspace, "Delete Word Left", deleteWordLeft},
+    {keys::kAltSlash, "Delete to End of Line", deleteToLineEnd},
+    {keys::kAltBackslash, "Delete Line", deleteLine},
+    {keys::kF1, "Command Key List", showCommandKeys},
+    {keys::kAltF1, "Using Mivo", noAction},
+    {keys::kCtrlF1, "About Mivo", showAbout},
+    {keys::kF6, "Next Window", cmdNextWindow},
+    {keys::kShiftF6, "Previous Window", windowCommand<previousWindow>},
+    {keys::kAltF6, "Close Window", windowCommand<closeWindow>},
+    {keys::kAlt1, "Local Label L1", localLabel<'1'>},
+    {keys::kAlt2, "Local Label L2", localLabel<'2'>},
+    {keys::kAlt3, "Local Label L3", localLabel<'3'>},
+    {keys::kAlt4, "Local Label L4", localLabel<'4'>},
+    {keys::kAlt5, "Local Label L5", localLabel<'5'>},
+    {keys::kAlt6, "Local Label L6", localLabel<'6'>},
+    {keys::kAlt7, "Local Label L7", localLabel<'7'>},
+    {keys::kAlt8, "Local Label L8", localLabel<'8'>},
+    {keys::kAlt9, "Local Label L9", localLabel<'9'>},
+    {keys::kAlt0, "Local Label L0", localLabel<'0'>},
+    {keys::kEsc, "Menu Used Last", cmdMenu},
+    {keys::kAltF, "File Menu", cmdMenu},
+    {keys::kAltW, "Window Menu", cmdMenu},
+    {keys::kAltB, "Block Menu", cmdMenu},
+    {keys::kAltS, "Search Menu", cmdMenu},
+    {keys::kAltT, "Text Menu", cmdMenu},
+    {keys::kAltO, "Other Menu", cmdMenu},
+    {keys::kAltH, "Help Menu", cmdMenu},
+    {keys::kF3, "Load File", windowCommand<loadFileCommand>},
+    {keys::kCtrlPadPlus, "Copy and Append", copyAppend},
+    {keys::kCtrlPadMinus, "Cut and Append", cutAppend},
+    {keys::kEnter, "Split Line", splitLine},
+    {keys::kKeypadEnter, "Split Line", splitLine},
 };
 
 } // namespace

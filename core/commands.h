@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/cursor.h"
@@ -12,6 +13,7 @@ struct Editor;
 using Handler = Cursor (*)(Editor&, Cursor);
 struct CommandRow {
     std::uint16_t key;
+    std::string_view name; // as the menus and the command key list call it
     Handler handler;
 };
 

@@ -7,6 +7,7 @@
 #include <span>
 #include <string_view>
 
+#include "platform/keys.h"
 #include "resources/messages.h"
 #include "screen/screen.h"
 
@@ -29,9 +30,12 @@ inline constexpr int kBarRow = 1;
 inline constexpr int kFrameRow = 2;
 inline constexpr int kFirstItemRow = 3;
 
-inline constexpr std::uint16_t kFileKey = 0x2100, kWindowKey = 0x1100, kBlockKey = 0x3000;
-inline constexpr std::uint16_t kSearchKey = 0x1F00, kTextKey = 0x1400, kOtherKey = 0x1800;
-inline constexpr std::uint16_t kHelpKey = 0x2300;
+namespace keys = platform::keys;
+
+inline constexpr std::uint16_t kFileKey = keys::kAltF, kWindowKey = keys::kAltW;
+inline constexpr std::uint16_t kBlockKey = keys::kAltB, kSearchKey = keys::kAltS;
+inline constexpr std::uint16_t kTextKey = keys::kAltT, kOtherKey = keys::kAltO;
+inline constexpr std::uint16_t kHelpKey = keys::kAltH;
 
 // Separator rows: C4h as wide as the items of their menu.
 inline constexpr std::string_view kRule = "\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4"
@@ -47,12 +51,12 @@ inline constexpr std::array<std::string_view, 6> kFileItems = {
     "Exit Mivo         <Alt X>",
 };
 inline constexpr std::array<std::uint16_t, 2 + 5> kFileKeys = {
-    kHelpKey, kWindowKey, //
-    0x3D00,               // New File: the load command's F3
-    0x3D00,               // F3
-    0x3C00,               // F2
-    0x5500,               // Shift F2
-    0x2D00,               // Alt X
+    kHelpKey,       kWindowKey, //
+    keys::kF3,                  // New File: the load command
+    keys::kF3,                  //
+    keys::kF2,                  //
+    keys::kShiftF2,             //
+    keys::kAltX,
 };
 
 inline constexpr std::array<std::string_view, 6> kWindowItems = {
@@ -64,12 +68,12 @@ inline constexpr std::array<std::string_view, 6> kWindowItems = {
     "List       <Ctrl F6>",
 };
 inline constexpr std::array<std::uint16_t, 2 + 5> kWindowKeys = {
-    kFileKey, kBlockKey, //
-    0x1117,              // Ctrl W
-    0x6D00,              // Alt F6
-    0x4000,              // F6
-    0x5900,              // Shift F6
-    0x6300,              // Ctrl F6
+    kFileKey,       kBlockKey, //
+    keys::kCtrlW,              //
+    keys::kAltF6,              //
+    keys::kF6,                 //
+    keys::kShiftF6,            //
+    keys::kCtrlF6,
 };
 
 inline constexpr std::array<std::string_view, 11> kBlockItems = {
@@ -86,16 +90,16 @@ inline constexpr std::array<std::string_view, 11> kBlockItems = {
     "Save Block to Disk  <Ctrl F2>",
 };
 inline constexpr std::array<std::uint16_t, 2 + 9> kBlockKeys = {
-    kWindowKey, kSearchKey, //
-    0x4100,                 // F7
-    0x5A00,                 // Shift F7
-    0x9200,                 // Ctrl Ins
-    0x5230,                 // Shift Ins
-    0x532E,                 // Shift Del
-    0x9000,                 // Ctrl grey +
-    0x8E00,                 // Ctrl grey -
-    0x6500,                 // Ctrl F8
-    0x5F00,                 // Ctrl F2
+    kWindowKey,          kSearchKey, //
+    keys::kF7,                       //
+    keys::kShiftF7,                  //
+    keys::kCtrlIns,                  //
+    keys::kShiftIns,                 //
+    keys::kShiftDel,                 //
+    keys::kCtrlPadPlus,              //
+    keys::kCtrlPadMinus,             //
+    keys::kCtrlF8,                   //
+    keys::kCtrlF2,
 };
 
 inline constexpr std::array<std::string_view, 9> kSearchItems = {
@@ -110,15 +114,15 @@ inline constexpr std::array<std::string_view, 9> kSearchItems = {
     "Find next #ERROR     <Alt E>",
 };
 inline constexpr std::array<std::uint16_t, 2 + 8> kSearchKeys = {
-    kBlockKey, kTextKey, //
-    0x3F00,              // F5
-    0x5800,              // Shift F5
-    0x6200,              // Ctrl F5
-    0x2200,              // Alt G
-    0x1900,              // Alt P
-    0x1910,              // Ctrl P
-    0x2400,              // Alt J
-    0x1200,              // Alt E
+    kBlockKey,      kTextKey, //
+    keys::kF5,                //
+    keys::kShiftF5,           //
+    keys::kCtrlF5,            //
+    keys::kAltG,              //
+    keys::kAltP,              //
+    keys::kCtrlP,             //
+    keys::kAltJ,              //
+    keys::kAltE,
 };
 
 inline constexpr std::array<std::string_view, 14> kTextItems = {
@@ -138,19 +142,20 @@ inline constexpr std::array<std::string_view, 14> kTextItems = {
     "Print Marked Block    <Alt F11>",
 };
 inline constexpr std::array<std::uint16_t, 2 + 12> kTextKeys = {
-    kSearchKey, kOtherKey, //
-    0x0E00,                // Alt Backspace
-    0x1600,                // Alt U
-    0x2600,                // Alt L
-    0x3002,                // Ctrl B
-    0x1F13,                // Ctrl S
-    0x4300,                // F9
-    0x7000,                // Alt F9
-    0x2000,                // Alt D
-    0x2700,                // Alt ;
-    0x1111,                // the insert-local-label code of the command table
-    0x8C00,                // Alt F12
-    0x8B00,                // Alt F11
+    kSearchKey,
+    kOtherKey,             //
+    keys::kAltBackspace,   //
+    keys::kAltU,           //
+    keys::kAltL,           //
+    keys::kCtrlB,          //
+    keys::kCtrlS,          //
+    keys::kF9,             //
+    keys::kAltF9,          //
+    keys::kAltD,           //
+    keys::kAltSemicolon,   //
+    keys::kMenuLocalLabel, //
+    keys::kAltF12,         //
+    keys::kAltF11,
 };
 
 inline constexpr std::array<std::string_view, 9> kOtherItems = {
@@ -165,15 +170,15 @@ inline constexpr std::array<std::string_view, 9> kOtherItems = {
     "Run Make.Bat        <F12>",
 };
 inline constexpr std::array<std::uint16_t, 2 + 8> kOtherKeys = {
-    kTextKey, kHelpKey, //
-    0x1E00,             // Alt A
-    0x2500,             // Alt K
-    0x250B,             // Ctrl K
-    0x2F00,             // Alt V
-    0x1300,             // Alt R
-    0x2E00,             // Alt C
-    0x8500,             // F11
-    0x8600,             // F12
+    kTextKey,     kHelpKey, //
+    keys::kAltA,            //
+    keys::kAltK,            //
+    keys::kCtrlK,           //
+    keys::kAltV,            //
+    keys::kAltR,            //
+    keys::kAltC,            //
+    keys::kF11,             //
+    keys::kF12,
 };
 
 inline constexpr std::array<std::string_view, 2> kHelpItems = {
@@ -181,17 +186,18 @@ inline constexpr std::array<std::string_view, 2> kHelpItems = {
     "About Mivo     <Ctrl F1>",
 };
 inline constexpr std::array<std::uint16_t, 2 + 2> kHelpKeys = {
-    kOtherKey, kFileKey, //
-    0x3B00,              // F1
-    0x5E00,              // Ctrl F1
+    kOtherKey,
+    kFileKey,  //
+    keys::kF1, //
+    keys::kCtrlF1,
 };
 
-constexpr MenuRecord menuRecord(std::uint16_t key, std::span<const std::uint16_t> keys,
+constexpr MenuRecord menuRecord(std::uint16_t key, std::span<const std::uint16_t> codes,
                                 std::span<const std::string_view> items, int column,
                                 int titleLength, int width, int cursorColumn) {
     const int rows = static_cast<int>(items.size());
     return {key,
-            keys,
+            codes,
             items,
             screenOffset(kBarRow, column),
             screenOffset(kFrameRow, column),

@@ -3,12 +3,14 @@
 
 #include <cstdint>
 
+#include "platform/keys.h"
 #include "ui/selection_bar.h"
 
 struct Editor;
 
 struct MenuState {
-    std::uint16_t lastMenuKey = 0x2100; // Esc reopens the menu used last (File at first)
+    // Esc reopens the menu used last (File at first).
+    std::uint16_t lastMenuKey = platform::keys::kAltF;
 };
 
 // `key` is a menu key (Alt F ... Alt H) or any key whose character is 1Bh (Esc: the menu used

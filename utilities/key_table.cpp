@@ -1,108 +1,103 @@
 // The key-name table of the key scan: names and codes as the BIOS enhanced read gives them.
 #include <string>
 
+#include "platform/keys.h"
 #include "utilities/utilities.h"
 
 namespace {
 
+namespace k = platform::keys;
+
 constexpr std::uint16_t N = kNoCode;
 
-struct Letter {
-    char letter;
-    std::uint8_t scan;
-};
-constexpr std::array<Letter, 26> kLetters = {{
-    {'a', 0x1E}, {'b', 0x30}, {'c', 0x2E}, {'d', 0x20}, {'e', 0x12}, {'f', 0x21}, {'g', 0x22},
-    {'h', 0x23}, {'i', 0x17}, {'j', 0x24}, {'k', 0x25}, {'l', 0x26}, {'m', 0x32}, {'n', 0x31},
-    {'o', 0x18}, {'p', 0x19}, {'q', 0x10}, {'r', 0x13}, {'s', 0x1F}, {'t', 0x14}, {'u', 0x16},
-    {'v', 0x2F}, {'w', 0x11}, {'x', 0x2D}, {'y', 0x15}, {'z', 0x2C},
-}};
 // The names of the letter rows: one lower-case letter each.
 constexpr std::string_view kLetterNames = "abcdefghijklmnopqrstuvwxyz";
 
 constexpr std::array<KeyRow, kKeyRows - 26> kOtherRows = {{
-    {"1", {0x0231, 0x0221, 0x7800, N}, '!'},
-    {"2", {0x0332, 0x0340, 0x7900, 0x0300}, '@'},
-    {"3", {0x0433, 0x0423, 0x7A00, N}, '#'},
-    {"4", {0x0534, 0x0524, 0x7B00, N}, '$'},
-    {"5", {0x0635, 0x0625, 0x7C00, N}, '%'},
-    {"6", {0x0736, 0x075E, 0x7D00, 0x071E}, '^'},
-    {"7", {0x0837, 0x0826, 0x7E00, N}, '&'},
-    {"8", {0x0938, 0x092A, 0x7F00, N}, '*'},
-    {"9", {0x0A39, 0x0A28, 0x8000, N}, '('},
-    {"0", {0x0B30, 0x0B29, 0x8100, N}, ')'},
-    {"-", {0x0C2D, 0x0C5F, 0x8200, 0x0C1F}, '_'},
-    {"=", {0x0D3D, 0x0D2B, 0x8300, N}, '+'},
-    {"[", {0x1A5B, 0x1A7B, 0x1A00, 0x1A1B}, '{'},
-    {"]", {0x1B5D, 0x1B7D, 0x1B00, 0x1B1D}, '}'},
-    {";", {0x273B, 0x273A, 0x2700, N}, ':'},
-    {"'", {0x2827, 0x2822, 0x2800, N}, '"'},
-    {"`", {0x2960, 0x297E, 0x2900, N}, '~'},
-    {"\\", {0x2B5C, 0x2B7C, 0x2B00, 0x2B1C}, '|'},
-    {",", {0x332C, 0x333C, 0x3300, N}, '<'},
-    {".", {0x342E, 0x343E, 0x3400, N}, '>'},
-    {"/", {0x352F, 0x353F, 0x3500, N}, '?'},
-    {"F1", {0x3B00, 0x5400, 0x6800, 0x5E00}, 0},
-    {"F2", {0x3C00, 0x5500, 0x6900, 0x5F00}, 0},
-    {"F3", {0x3D00, 0x5600, 0x6A00, 0x6000}, 0},
-    {"F4", {0x3E00, 0x5700, 0x6B00, 0x6100}, 0},
-    {"F5", {0x3F00, 0x5800, 0x6C00, 0x6200}, 0},
-    {"F6", {0x4000, 0x5900, 0x6D00, 0x6300}, 0},
-    {"F7", {0x4100, 0x5A00, 0x6E00, 0x6400}, 0},
-    {"F8", {0x4200, 0x5B00, 0x6F00, 0x6500}, 0},
-    {"F9", {0x4300, 0x5C00, 0x7000, 0x6600}, 0},
-    {"F10", {0x4400, 0x5D00, 0x7100, 0x6700}, 0},
-    {"F11", {0x8500, 0x8700, 0x8B00, 0x8900}, 0},
-    {"F12", {0x8600, 0x8800, 0x8C00, 0x8A00}, 0},
-    {"Home", {0x4700, 0x4737, 0x9700, 0x7700}, 0},
-    {"Up Arrow", {0x4800, 0x4838, 0x9800, 0x8D00}, 0},
-    {"Page Up", {0x4900, 0x4939, 0x9900, 0x8400}, 0},
-    {"Left Arrow", {0x4B00, 0x4B34, 0x9B00, 0x7300}, 0},
-    {"Right Arrow", {0x4D00, 0x4D36, 0x9D00, 0x7400}, 0},
-    {"End", {0x4F00, 0x4F31, 0x9F00, 0x7500}, 0},
-    {"DownArrow", {0x5000, 0x5032, 0xA000, 0x9100}, 0},
-    {"Page Down", {0x5100, 0x5133, 0xA100, 0x7600}, 0},
-    {"Insert", {0x5200, 0x5230, 0xA200, 0x9200}, 0},
-    {"Delete", {0x5300, 0x532E, 0xA300, 0x9300}, 0},
-    {"Print Screen", {0x7200, N, N, N}, 0},
-    {"Backspace", {0x0E08, 0x0E08, 0x0E00, 0x0E7F}, 0},
-    {"Enter", {0x1C0D, 0x1C0D, 0xA600, 0x1C0A}, 0},
-    {"Escape", {0x011B, 0x011B, 0x0100, 0x011B}, 0},
-    {"Keypad 5", {0x4C00, 0x4C35, N, 0x8F00}, 0},
-    {"Keypad *", {0x372A, N, N, 0x9600}, 0},
-    {"Keypad -", {0x4A2D, 0x4A2D, 0x4A00, 0x8E00}, 0},
-    {"Keypad +", {0x4E2B, 0x4E2B, 0x4E00, 0x9000}, 0},
-    {"Keypad /", {0xE02F, 0xE02F, 0xA400, 0x9500}, 0},
-    {"Space Bar", {0x3920, 0x3920, 0x3920, 0x3920}, 0},
-    {"Tab", {0x0F09, 0x0F00, 0xA500, 0x9400}, 0},
-    {"Keypad Enter", {0xE00D, 0xA600, 0xE00D, 0xE00A}, 0},
-    {"[Down Arrow]", {0x50E0, 0x50E0, 0xA000, 0x91E0}, 0},
-    {"[Left Arrow]", {0x4BE0, 0x4BE0, 0x9B00, 0x73E0}, 0},
-    {"[Right Arrow]", {0x4DE0, 0x4DE0, 0x9D00, 0x74E0}, 0},
-    {"[Up Arrow]", {0x48E0, 0x48E0, 0x9800, 0x8DE0}, 0},
-    {"[Delete]", {0x53E0, 0x53E0, 0xA300, 0x93E0}, 0},
-    {"[End]", {0x4FE0, 0x4FE0, 0x9F00, 0x75E0}, 0},
-    {"[Page Down]", {0x51E0, 0x51E0, 0xA100, 0x76E0}, 0},
-    {"[Insert]", {0x52E0, 0x52E0, 0xA200, 0x92E0}, 0},
-    {"[Home]", {0x47E0, 0x47E0, 0x9700, 0x77E0}, 0},
-    {"[Page Up]", {0x49E0, 0x49E0, 0x9900, 0x84E0}, 0},
+    {"1", {k::typed('1'), k::typed('!'), k::kAlt1, N}, '!'},
+    {"2", {k::typed('2'), k::typed('@'), k::kAlt2, k::kCtrl2}, '@'},
+    {"3", {k::typed('3'), k::typed('#'), k::kAlt3, N}, '#'},
+    {"4", {k::typed('4'), k::typed('$'), k::kAlt4, N}, '$'},
+    {"5", {k::typed('5'), k::typed('%'), k::kAlt5, N}, '%'},
+    {"6", {k::typed('6'), k::typed('^'), k::kAlt6, k::kCtrl6}, '^'},
+    {"7", {k::typed('7'), k::typed('&'), k::kAlt7, N}, '&'},
+    {"8", {k::typed('8'), k::typed('*'), k::kAlt8, N}, '*'},
+    {"9", {k::typed('9'), k::typed('('), k::kAlt9, N}, '('},
+    {"0", {k::typed('0'), k::typed(')'), k::kAlt0, N}, ')'},
+    {"-", {k::typed('-'), k::typed('_'), k::kAltMinus, k::kCtrlMinus}, '_'},
+    {"=", {k::typed('='), k::typed('+'), k::kAltEquals, N}, '+'},
+    {"[", {k::typed('['), k::typed('{'), k::altKey('['), k::kCtrlLeftBracket}, '{'},
+    {"]", {k::typed(']'), k::typed('}'), k::altKey(']'), k::kCtrlRightBracket}, '}'},
+    {";", {k::typed(';'), k::typed(':'), k::kAltSemicolon, N}, ':'},
+    {"'", {k::typed('\''), k::typed('"'), k::altKey('\''), N}, '"'},
+    {"`", {k::typed('`'), k::typed('~'), k::altKey('`'), N}, '~'},
+    {"\\", {k::typed('\\'), k::typed('|'), k::kAltBackslash, k::kCtrlBackslash}, '|'},
+    {",", {k::typed(','), k::typed('<'), k::altKey(','), N}, '<'},
+    {".", {k::typed('.'), k::typed('>'), k::altKey('.'), N}, '>'},
+    {"/", {k::typed('/'), k::typed('?'), k::kAltSlash, N}, '?'},
+    {"F1", {k::kF1, k::kShiftF1, k::kAltF1, k::kCtrlF1}, 0},
+    {"F2", {k::kF2, k::kShiftF2, k::kAltF2, k::kCtrlF2}, 0},
+    {"F3", {k::kF3, k::kShiftF3, k::kAltF3, k::kCtrlF3}, 0},
+    {"F4", {k::kF4, k::kShiftF4, k::kAltF4, k::kCtrlF4}, 0},
+    {"F5", {k::kF5, k::kShiftF5, k::kAltF5, k::kCtrlF5}, 0},
+    {"F6", {k::kF6, k::kShiftF6, k::kAltF6, k::kCtrlF6}, 0},
+    {"F7", {k::kF7, k::kShiftF7, k::kAltF7, k::kCtrlF7}, 0},
+    {"F8", {k::kF8, k::kShiftF8, k::kAltF8, k::kCtrlF8}, 0},
+    {"F9", {k::kF9, k::kShiftF9, k::kAltF9, k::kCtrlF9}, 0},
+    {"F10", {k::kF10, k::kShiftF10, k::kAltF10, k::kCtrlF10}, 0},
+    {"F11", {k::kF11, k::kShiftF11, k::kAltF11, k::kCtrlF11}, 0},
+    {"F12", {k::kF12, k::kShiftF12, k::kAltF12, k::kCtrlF12}, 0},
+    {"Home", {k::kPadHome, k::kPad7, k::kAltHome, k::kCtrlPadHome}, 0},
+    {"Up Arrow", {k::kPadUp, k::kPad8, k::kAltUp, k::kCtrlPadUp}, 0},
+    {"Page Up", {k::kPadPgUp, k::kPad9, k::kAltPgUp, k::kCtrlPadPgUp}, 0},
+    {"Left Arrow", {k::kPadLeft, k::kPad4, k::kAltLeft, k::kCtrlLeft}, 0},
+    {"Right Arrow", {k::kPadRight, k::kPad6, k::kAltRight, k::kCtrlRight}, 0},
+    {"End", {k::kPadEnd, k::kPad1, k::kAltEnd, k::kCtrlPadEnd}, 0},
+    {"DownArrow", {k::kPadDown, k::kPad2, k::kAltDown, k::kCtrlPadDown}, 0},
+    {"Page Down", {k::kPadPgDn, k::kPad3, k::kAltPgDn, k::kCtrlPadPgDn}, 0},
+    {"Insert", {k::kPadIns, k::kPad0, k::kAltIns, k::kCtrlIns}, 0},
+    {"Delete", {k::kPadDel, k::kPadDot, k::kAltDel, k::kCtrlDel}, 0},
+    {"Print Screen", {k::kPrintScreen, N, N, N}, 0},
+    {"Backspace", {k::kBackspace, k::kBackspace, k::kAltBackspace, k::kCtrlBackspace}, 0},
+    {"Enter", {k::kEnter, k::kEnter, k::kAltKeypadEnter, k::kCtrlEnter}, 0},
+    {"Escape", {k::kEsc, k::kEsc, k::kAltEsc, k::kEsc}, 0},
+    {"Keypad 5", {k::kPadCenter, k::kPad5, N, k::kCtrlPadCenter}, 0},
+    {"Keypad *", {k::kPadStar, N, N, k::kCtrlPadStar}, 0},
+    {"Keypad -", {k::kPadMinus, k::kPadMinus, k::kAltPadMinus, k::kCtrlPadMinus}, 0},
+    {"Keypad +", {k::kPadPlus, k::kPadPlus, k::kAltPadPlus, k::kCtrlPadPlus}, 0},
+    {"Keypad /", {k::kPadSlash, k::kPadSlash, k::kAltPadSlash, k::kCtrlPadSlash}, 0},
+    {"Space Bar", {k::kSpace, k::kSpace, k::kSpace, k::kSpace}, 0},
+    {"Tab", {k::kTab, k::kShiftTab, k::kAltTab, k::kCtrlTab}, 0},
+    {"Keypad Enter",
+     {k::kKeypadEnter, k::kAltKeypadEnter, k::kKeypadEnter, k::kCtrlKeypadEnter},
+     0},
+    {"[Down Arrow]", {k::kDown, k::kDown, k::kAltDown, k::kCtrlDown}, 0},
+    {"[Left Arrow]", {k::kLeft, k::kLeft, k::kAltLeft, k::kCtrlGreyLeft}, 0},
+    {"[Right Arrow]", {k::kRight, k::kRight, k::kAltRight, k::kCtrlGreyRight}, 0},
+    {"[Up Arrow]", {k::kUp, k::kUp, k::kAltUp, k::kCtrlUp}, 0},
+    {"[Delete]", {k::kDel, k::kDel, k::kAltDel, k::kCtrlGreyDel}, 0},
+    {"[End]", {k::kEnd, k::kEnd, k::kAltEnd, k::kCtrlEnd}, 0},
+    {"[Page Down]", {k::kPgDn, k::kPgDn, k::kAltPgDn, k::kCtrlPgDn}, 0},
+    {"[Insert]", {k::kIns, k::kIns, k::kAltIns, k::kCtrlGreyIns}, 0},
+    {"[Home]", {k::kHome, k::kHome, k::kAltHome, k::kCtrlHome}, 0},
+    {"[Page Up]", {k::kPgUp, k::kPgUp, k::kAltPgUp, k::kCtrlPgUp}, 0},
 }};
 
 // Letters follow one rule: the key's scan code with the letter, its capital, 00 and its
 // place in the alphabet.
 constexpr std::array<KeyRow, kKeyRows> buildTable() {
     std::array<KeyRow, kKeyRows> table{};
-    for (std::size_t i = 0; i < kLetters.size(); ++i) {
-        const auto scan = static_cast<std::uint16_t>(kLetters[i].scan << 8);
-        const char letter = kLetters[i].letter;
-        const char capital = static_cast<char>(letter - 'a' + 'A');
-        table[i] = {kLetterNames.substr(i, 1),
-                    {static_cast<std::uint16_t>(scan | static_cast<std::uint8_t>(letter)),
-                     static_cast<std::uint16_t>(scan | static_cast<std::uint8_t>(capital)), scan,
-                     static_cast<std::uint16_t>(scan | (letter - 'a' + 1))},
-                    capital};
+    for (std::size_t i = 0; i < kLetterNames.size(); ++i) {
+        const auto letter = static_cast<std::uint8_t>(kLetterNames[i]);
+        const auto capital = static_cast<std::uint8_t>(letter - 'a' + 'A');
+        const std::uint16_t alt = k::altKey(static_cast<char>(letter));
+        table[i] = {
+            kLetterNames.substr(i, 1),
+            {k::typed(letter), k::typed(capital), alt, static_cast<std::uint16_t>(alt | (i + 1))},
+            static_cast<char>(capital)};
     }
-    for (std::size_t i = 0; i < kOtherRows.size(); ++i) table[kLetters.size() + i] = kOtherRows[i];
+    for (std::size_t i = 0; i < kOtherRows.size(); ++i)
+        table[kLetterNames.size() + i] = kOtherRows[i];
     return table;
 }
 

@@ -199,7 +199,7 @@ struct DrawCase {
 TEST(LineDraw, ArrowsDrawAndOverwrite) {
     const DrawCase cases[] = {
         {"Right", {"|abc", ""}, {k::kRight, k::kRight}, {"\xC4\xC4|c", ""}},
-        {"KeypadRight", {"|abc", ""}, {0x4D00}, {"\xC4|bc", ""}},
+        {"KeypadRight", {"|abc", ""}, {k::kPadRight}, {"\xC4|bc", ""}},
         {"Left",
          {"ab|c", ""},
          {k::kLeft},

@@ -370,9 +370,9 @@ namespace {
 TEST(MacroKeys, ThroughTheMainLoop) {
     TestMachine m;
     m.file("K.ASM", "    mov ax,1\r\n");
-    m.keys({platform::keys::altKey('7'), platform::keys::kEnd, 0x2F00});
+    m.keys({platform::keys::kAlt7, platform::keys::kEnd, platform::keys::kAltV});
     m.type("1\r2\r\r");
-    m.keys({0x1400});
+    m.keys({platform::keys::kAltT});
     for (int i = 0; i < 9; ++i) m.keys({platform::keys::kDown}); // Insert Local Label
     m.keys({platform::keys::kEnter, platform::keys::typed('x')});
     m.start("K.ASM");

@@ -12,16 +12,23 @@
 
 namespace blocktest {
 
+using platform::keys::kAltL;
+using platform::keys::kAltU;
+using platform::keys::kCtrlF2;
+using platform::keys::kCtrlF8;
 using platform::keys::kCtrlIns;
+using platform::keys::kCtrlPadMinus;
+using platform::keys::kCtrlPadPlus;
+using platform::keys::kEnter;
+using platform::keys::kEsc;
 using platform::keys::kF7;
 using platform::keys::kShiftDel;
+using platform::keys::kShiftF7;
 using platform::keys::kShiftIns;
-inline constexpr std::uint16_t kShiftF7 = 0x5A00, kCtrlF8 = 0x6500, kCopyAppend = 0x9000,
-                               kCutAppend = 0x8E00, kCtrlF2 = 0x5F00, kAltU = 0x1600,
-                               kAltL = 0x2600;
+using platform::keys::kSpace;
 // Keys of the standard read, as the prompts and the scope menu see them.
-inline constexpr std::uint16_t kMenuDown = 0x5000, kMenuUp = 0x4800, kReturnKey = 0x1C0D,
-                               kEscKey = 0x011B, kSpace = 0x3920;
+using platform::keys::kPadDown;
+using platform::keys::kPadUp;
 
 // "line 0" ... "line n-1", then the empty last line.
 inline std::vector<std::string> numberedLines(int n) {

@@ -11,9 +11,9 @@ using platform::keys::kAltBackspace;
 using platform::keys::kDown;
 using Lines = std::vector<std::string>;
 
-const std::initializer_list<std::uint16_t> kLineScope = {kReturnKey};
-const std::initializer_list<std::uint16_t> kWordScope = {kMenuDown, kReturnKey};
-const std::initializer_list<std::uint16_t> kBlockScope = {kMenuDown, kMenuDown, kReturnKey};
+const std::initializer_list<std::uint16_t> kLineScope = {kEnter};
+const std::initializer_list<std::uint16_t> kWordScope = {kPadDown, kEnter};
+const std::initializer_list<std::uint16_t> kBlockScope = {kPadDown, kPadDown, kEnter};
 
 TEST(CaseConversion, LineTurnsOnlyAsciiLetters) {
     BlockBench b({"mov ax,[bx+si] ; \x84\x62\x63", ""});
@@ -26,7 +26,7 @@ TEST(CaseConversion, LineTurnsOnlyAsciiLetters) {
 
 TEST(CaseConversion, ScopeMenuLooksAsTheTextMenuDoes) {
     BlockBench b({"abc", ""});
-    b.press(kAltU, {kMenuDown, kEscKey});
+    b.press(kAltU, {kPadDown, kEsc});
     const platform::Video& v = b.m.fake.screenAtKeyRead; // while Esc was read
     auto cell = [&](int r, int c) { return v[static_cast<std::size_t>(r * 80 + c)]; };
     EXPECT_EQ(cell(1, 33).attr, 0x1F);
@@ -81,7 +81,7 @@ TEST(CaseConversion, OpenLineBlockIsEndedConvertedAndCopiedConverted) {
 
 TEST(CaseConversion, NoBlockSaysNothingToDoAndChangesNothing) {
     BlockBench b({"one", ""});
-    b.press(kAltU, {kMenuDown, kMenuDown, kReturnKey, kSpace});
+    b.press(kAltU, {kPadDown, kPadDown, kEnter, kSpace});
     EXPECT_EQ(b.bottomAtKey(26, 17), "[ Nothing to do ]");
     EXPECT_EQ(b.m.line(0), "one");
     EXPECT_FALSE(b.ed().window.modified);
@@ -124,7 +124,7 @@ TEST(CaseConversion, TooLongLineBlockIsRefusedButStillConverted) {
     BlockBench b(numberedLines(1030));
     b.press(kF7);
     b.c = {1025, 0};
-    b.press(kAltU, {kMenuDown, kMenuDown, kReturnKey, kSpace});
+    b.press(kAltU, {kPadDown, kPadDown, kEnter, kSpace});
     EXPECT_EQ(b.m.line(0), "LINE 0");
     EXPECT_EQ(b.m.line(1025), "LINE 1025");
     EXPECT_EQ(b.m.line(1026), "line 1026");

@@ -65,7 +65,7 @@ TEST(Clipboard, CtrlInsTwiceHoldsTheBlockOnceAsItNowReads) {
 TEST(Clipboard, CopyAndAppendOnAMarkedBlockShowsTheFirstLengthAndAddsTheBlock) {
     BlockBench b = threeLines();
     markLines(b, 2, 4);
-    b.press(kCopyAppend, {kSpace});
+    b.press(kCtrlPadPlus, {kSpace});
     EXPECT_EQ(b.clipboard(), "three\r\nfour\r\nfive\r\nthree\r\nfour\r\nfive");
     EXPECT_EQ(b.bottomAtKey(70, 10), "17        ");
     EXPECT_EQ(b.attrAtKey(24, 70), 0x71);
@@ -77,7 +77,7 @@ TEST(Clipboard, CopyAndAppendOnAMarkedBlockShowsTheFirstLengthAndAddsTheBlock) {
 TEST(ClipboardRegression, AppendedLengthGoesWithItsKey) {
     BlockBench b = threeLines();
     markLines(b, 2, 4);
-    b.press(kCopyAppend, {kSpace});
+    b.press(kCtrlPadPlus, {kSpace});
     EXPECT_EQ(b.bottom(70, 1), " ");
 }
 
@@ -89,12 +89,12 @@ TEST(ClipboardRegression, CopyAndAppendOnAnOpenBlockAddsToTheClipboard) {
     b.c = {2, 0};
     b.press(kF7);
     b.c = {3, 0};
-    b.press(kCopyAppend, {kSpace});
+    b.press(kCtrlPadPlus, {kSpace});
     EXPECT_EQ(b.clipboard(), "one\r\nthree\r\nfour");
     b.press(kF7); // unmark
     b.c = {5, 0};
     b.press(kF7);
-    b.press(kCutAppend, {kSpace});
+    b.press(kCtrlPadMinus, {kSpace});
     EXPECT_EQ(b.clipboard(), "one\r\nthree\r\nfour\r\nsix");
     EXPECT_EQ(b.lines(), (Lines{"one", "two", "three", "four", "five", ""}));
     // Without the append commands, a block end starts the clipboard afresh.
@@ -107,7 +107,7 @@ TEST(ClipboardRegression, CopyAndAppendOnAnOpenBlockAddsToTheClipboard) {
 TEST(ClipboardRegression, CutAndAppendOnAMarkedBlockLeavesItInTheClipboardOnce) {
     BlockBench b = threeLines();
     markLines(b, 2, 4);
-    b.press(kCutAppend);
+    b.press(kCtrlPadMinus);
     EXPECT_EQ(b.clipboard(), "three\r\nfour\r\nfive");
     EXPECT_EQ(b.lines(), (Lines{"one", "two", "six", ""}));
     EXPECT_FALSE(b.ed().files.appendMode);
@@ -134,7 +134,7 @@ TEST(ClipboardFileModeFault, TheClipboardIsReadableByItsOwnerAlone) {
 TEST(ClipboardRegression, AppendLengthWaitLeavesNoHandleOpenWhenInterrupted) {
     BlockBench b = threeLines();
     markLines(b, 1, 1);
-    EXPECT_THROW(b.press(kCopyAppend), platform::KeysExhausted);
+    EXPECT_THROW(b.press(kCtrlPadPlus), platform::KeysExhausted);
     EXPECT_EQ(b.m.dos.openHandles(), 0);
 }
 
@@ -142,7 +142,7 @@ TEST(ClipboardRegression, AppendToAMissingClipboardStartsWithoutABlankLine) {
     BlockBench b = threeLines();
     b.c = {0, 0};
     b.press(kF7);
-    b.press(kCopyAppend, {kSpace});
+    b.press(kCtrlPadPlus, {kSpace});
     EXPECT_EQ(b.clipboard(), "one");
     EXPECT_EQ(b.bottomAtKey(70, 1), "0");
 }
@@ -284,7 +284,7 @@ TEST(ClipboardRegression, CutWhoseWriteFailsRemovesNothing) {
 // Where no clipboard file is (after a restart, after Ctrl F8), another user of a shared
 // directory may plant a link under its name: a copy or an append never writes through it.
 TEST(ClipboardRegression, APlantedLinkIsNeverWrittenThrough) {
-    for (const std::uint16_t key : {kCtrlIns, kCopyAppend, kShiftDel}) {
+    for (const std::uint16_t key : {kCtrlIns, kCtrlPadPlus, kShiftDel}) {
         BlockBench b = threeLines();
         b.m.file("TARGET", "keep");
         ASSERT_EQ(::symlink("TARGET", (b.m.dir.path() + "/MVBLOCK.DAT").c_str()), 0);
@@ -317,7 +317,7 @@ TEST(ClipboardRegression, CommandFlagsEndWithTheCommandThatFailed) {
     BlockBench b = threeLines();
     markLines(b, 1, 1);
     b.m.dos.faults.writeError = true;
-    b.press(kCopyAppend, {kSpace});
+    b.press(kCtrlPadPlus, {kSpace});
     b.m.dos.faults.writeError = false;
     EXPECT_FALSE(b.ed().files.appendMode);
     EXPECT_FALSE(b.ed().files.keepFinalLineBreak);
@@ -404,7 +404,7 @@ TEST(SaveBlock, WritesTheBlockWithAFinalBreakToTheNameGiven) {
     BlockBench b = threeLines();
     markLines(b, 2, 3);
     b.m.fake.offeredClipboard.clear();
-    b.press(kCtrlF2, {kReturnKey});
+    b.press(kCtrlF2, {kEnter});
     EXPECT_EQ(b.m.read("SNIP.ASM"), "three\r\nfour\r\n");
     EXPECT_EQ(b.clipboard(), "three\r\nfour");
     EXPECT_TRUE(b.m.fake.offeredClipboard.empty());
@@ -417,7 +417,7 @@ TEST(SaveBlock, OpenBlockIsEndedAndGoesOnlyToTheFile) {
     b.c = {0, 0};
     b.press(kF7);
     b.c = {1, 0};
-    b.press(kCtrlF2, {typed('\b'), typed('\b'), typed('\b'), typed('x'), kReturnKey});
+    b.press(kCtrlF2, {typed('\b'), typed('\b'), typed('\b'), typed('x'), kEnter});
     EXPECT_EQ(b.m.read("SNIP.X"), "one\r\ntwo\r\n");
     EXPECT_FALSE(b.m.exists("MVBLOCK.DAT"));
     EXPECT_TRUE(b.ed().window.lineBlockMarked);
@@ -428,9 +428,9 @@ TEST(SaveBlock, EmptyNameAndPrnGoBackToTheField) {
     markLines(b, 0, 0);
     std::initializer_list<std::uint16_t> keys = {
         typed('\b'), typed('\b'), typed('\b'), typed('\b'), typed('\b'),
-        typed('\b'), typed('\b'), typed('\b'), kReturnKey,              // empty
-        typed('P'),  typed('R'),  typed('N'),  kReturnKey,              // PRN
-        typed('\b'), typed('\b'), typed('\b'), typed('A'),  kReturnKey, // A
+        typed('\b'), typed('\b'), typed('\b'), kEnter,              // empty
+        typed('P'),  typed('R'),  typed('N'),  kEnter,              // PRN
+        typed('\b'), typed('\b'), typed('\b'), typed('A'),  kEnter, // A
     };
     b.press(kCtrlF2, keys);
     EXPECT_EQ(b.m.read("A"), "one\r\n");
@@ -440,9 +440,9 @@ TEST(SaveBlock, ExistingFileIsOverwrittenOnlyOnYes) {
     BlockBench b = threeLines();
     b.m.file("SNIP.ASM", "keep");
     markLines(b, 0, 0);
-    b.press(kCtrlF2, {kReturnKey, typed('n')});
+    b.press(kCtrlF2, {kEnter, typed('n')});
     EXPECT_EQ(b.m.read("SNIP.ASM"), "keep");
-    b.press(kCtrlF2, {kReturnKey, typed('y')});
+    b.press(kCtrlF2, {kEnter, typed('y')});
     EXPECT_EQ(b.m.read("SNIP.ASM"), "one\r\n");
 }
 

@@ -15,7 +15,6 @@ using platform::keys::kCtrlPgUp;
 using platform::keys::kCtrlRight;
 using platform::keys::kDown;
 using platform::keys::kEnd;
-using platform::keys::kEnter;
 using platform::keys::kHome;
 using platform::keys::kLeft;
 using platform::keys::kPgDn;

@@ -84,7 +84,7 @@ TEST(StartUp, PlentyOfMemoryKeepsTheDefaultLimit) {
 TEST(MainLoop, KeysWithoutCommandsAndControlCharacters) {
     TestMachine m;
     m.file("A.ASM", "abc\r\n");
-    m.keys({0x1C0A, 0x73E0, 0x0000, 0x6800, typed('x'), 0x1E01});
+    m.keys({kCtrlEnter, kCtrlGreyLeft, 0, kAltF1, typed('x'), kCtrlA});
     Editor& ed = m.start("A.ASM");
     // Ctrl Enter, Ctrl grey Left and the empty code are dropped; Alt F1 does nothing; Ctrl A
     // types character 01h.

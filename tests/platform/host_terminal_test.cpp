@@ -23,6 +23,7 @@
 #include <unistd.h>
 
 #include "platform/dos.h"
+#include "platform/keys.h"
 
 using platform::HostPlatform;
 using platform::KeyProtocol;
@@ -178,7 +179,7 @@ TEST(HostTerminal, LateAnswerStillCountsAndIsNoKey) {
         const std::uint16_t key = host.readKeyEnhanced();
         const int keys = static_cast<int>(host.keyProtocol());
         host.close();
-        return keys + (key == 0x3062 ? 10 : 0);
+        return keys + (key == platform::keys::typed('b') ? 10 : 0);
     });
     ASSERT_TRUE(run.readUntil("<open>"));
     run.type("\x1b[?1u\x1b[?62;cb");
@@ -199,7 +200,7 @@ TEST(HostTerminal, KittyAnswerTurnsOnItsFlagsOnTheEditorScreenOnly) {
         host.setEditorScreen(false);
         const int keys = static_cast<int>(host.keyProtocol());
         host.close();
-        return keys + (key == 0x1E61 ? 10 : 0);
+        return keys + (key == platform::keys::typed('a') ? 10 : 0);
     });
     ASSERT_TRUE(run.readUntil(kQuery));
     run.type("a\x1b[?0u\x1b[?62;c");
@@ -267,7 +268,7 @@ TEST(HostTerminal, AChildGetsTheTerminalInNormalModeAndItsKeys) {
         const std::uint16_t key = host.readKeyEnhanced();
         host.close();
         return (ran ? 1 : 0) + (raw ? 2 : 0) + (ours ? 4 : 0) + (failed ? 8 : 0) +
-               (key == 0x1E61 ? 16 : 0);
+               (key == platform::keys::typed('a') ? 16 : 0);
     });
     ASSERT_TRUE(run.readUntil(kQuery));
     run.type("\x1b[?1;2c");

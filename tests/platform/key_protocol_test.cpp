@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/keys.h"
+
 using platform::KeyDecoder;
 using platform::KeyProtocol;
 using platform::KeyProtocolQuery;
@@ -56,7 +58,8 @@ TEST(KeyProtocolQuery, KeysTypedDuringTheWaitAreKept) {
     h.arrive("a\x1b[?1").arrive("u\x1b").arrive("[?62;").arrive("cb");
     EXPECT_TRUE(h.query.answered());
     EXPECT_EQ(h.query.choice(), KeyProtocol::kKitty);
-    EXPECT_EQ(h.keys, (std::vector<std::uint16_t>{0x1E61, 0x3062}));
+    EXPECT_EQ(h.keys,
+              (std::vector<std::uint16_t>{platform::keys::typed('a'), platform::keys::typed('b')}));
 }
 
 TEST(KeyProtocolQuery, NoAnswerMeansModifyOtherKeys) {

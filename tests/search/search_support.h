@@ -15,8 +15,11 @@ namespace search_test {
 namespace keys = platform::keys;
 using keys::typed;
 
-inline constexpr std::uint16_t kShiftF5 = 0x5800, kCtrlF5 = 0x6200, kAltE = 0x1200, kAltJ = 0x2400,
-                               kSpace = 0x3920, kPlus = 0x0D2B;
+using keys::kAltE;
+using keys::kAltJ;
+using keys::kCtrlF5;
+using keys::kShiftF5;
+using keys::kSpace;
 
 using Keys = std::vector<std::uint16_t>;
 

@@ -13,7 +13,6 @@ using namespace platform::keys;
 
 namespace {
 
-constexpr std::uint16_t kCtrlW = 0x1117;
 constexpr std::string_view kShellTail = "/K PROMPT [Mivo] $p$g";
 constexpr std::string_view kMakeTail = "/C MAKE.BAT";
 

@@ -16,7 +16,6 @@ namespace {
 namespace keys = platform::keys;
 using keys::typed;
 
-constexpr std::uint16_t kKeypad2 = 0x5032; // keypad 2 with NumLock: still Down
 const std::string kFiller = " " + std::string(12, '\xB1') + " ";
 
 struct FileList : ::testing::Test {
@@ -168,7 +167,7 @@ TEST_F(FileList, MovesThroughTheList) {
         {25, {}, 0, 0, 0},
         {25, {kUp}, 0, 0, 0},
         {25, {kDown, kDown}, 2, 0, 2},
-        {25, {kKeypad2}, 1, 0, 1},
+        {25, {kPad2}, 1, 0, 1}, // keypad 2 with NumLock: still Down
         {25, {kDown, kDown, kDown, kDown, kDown, kDown, kDown, kDown, kDown}, 9, 0, 9},
         {25, {kDown, kDown, kDown, kDown, kDown, kDown, kDown, kDown, kDown, kDown}, 10, 1, 9},
         {25, {kPgDn}, 9, 9, 0},

@@ -11,10 +11,13 @@
 namespace {
 
 namespace keys = platform::keys;
+// The field reads the standard form, in which the grey cursor keys arrive as the keypad's.
+using keys::kPadDel;
+using keys::kPadEnd;
+using keys::kPadHome;
+using keys::kPadLeft;
+using keys::kPadRight;
 using keys::typed;
-
-constexpr std::uint16_t kLeft = 0x4B00, kRight = 0x4D00, kHome = 0x4700, kEnd = 0x4F00;
-constexpr std::uint16_t kDelete = 0x5300;
 
 struct InputLine : ::testing::Test {
     TestMachine m;
@@ -57,18 +60,18 @@ struct InputLine : ::testing::Test {
 
 TEST_F(InputLine, EnterKeepsWhatLiesLeftOfTheCursor) {
     setField("ABCD", 12);
-    FieldResult r = edit({kLeft, kLeft, keys::kEnter});
+    FieldResult r = edit({kPadLeft, kPadLeft, keys::kEnter});
     EXPECT_EQ(r.key, 0x0D);
     EXPECT_EQ(r.length, 2);
     EXPECT_EQ(text(), "AB");
 
     setField("ABCD", 12);
-    r = edit({kHome, keys::kEnter});
+    r = edit({kPadHome, keys::kEnter});
     EXPECT_EQ(r.length, 0);
     EXPECT_EQ(text(), "");
 
     setField("ABCD", 12);
-    r = edit({0x320D}); // Ctrl-M carries the same character
+    r = edit({keys::kCtrlM}); // Ctrl-M carries the same character
     EXPECT_EQ(r.key, 0x0D);
     EXPECT_EQ(r.length, 4);
 }
@@ -78,7 +81,7 @@ TEST_F(InputLine, FullFieldPushesTheLastCharacterOut) {
     EXPECT_EQ(initialCursorColumn(), 4);
 
     setField("ABCD", 4);
-    const FieldResult r = typeThen("x", {kHome, typed('Z'), keys::kEsc});
+    const FieldResult r = typeThen("x", {kPadHome, typed('Z'), keys::kEsc});
     // Esc goes to the end; the pushed-out "D" sits behind the last cell, so End stays there.
     EXPECT_EQ(r.key, 0x1B);
     EXPECT_EQ(r.length, 4);
@@ -88,7 +91,7 @@ TEST_F(InputLine, FullFieldPushesTheLastCharacterOut) {
 
 TEST_F(InputLine, DeleteInFullFieldKeepsTheOthers) {
     setField("ABCD", 4);
-    const FieldResult r = edit({kHome, kRight, kDelete, keys::kEsc});
+    const FieldResult r = edit({kPadHome, kPadRight, kPadDel, keys::kEsc});
     EXPECT_EQ(text(), "ACD");
     EXPECT_EQ(r.length, 3);
     EXPECT_EQ(m.row(5, 10, 4), "ACD ");
@@ -96,35 +99,35 @@ TEST_F(InputLine, DeleteInFullFieldKeepsTheOthers) {
 
 TEST_F(InputLine, BackspaceAndInsertInTheMiddle) {
     setField("AC", 8);
-    FieldResult r = edit({kLeft, typed('B'), kEnd, keys::kBackspace, keys::kEsc});
+    FieldResult r = edit({kPadLeft, typed('B'), kPadEnd, keys::kBackspace, keys::kEsc});
     EXPECT_EQ(text(), "AB");
     EXPECT_EQ(r.length, 2);
 
     setField("AB", 8);
-    r = edit({kHome, keys::kBackspace, keys::kEsc});
+    r = edit({kPadHome, keys::kBackspace, keys::kEsc});
     EXPECT_EQ(text(), "AB");
 }
 
 TEST_F(InputLine, EndAfterTheLastCharacter) {
     setField("A", 8);
-    EXPECT_EQ(edit({kHome, kEnd, keys::kEnter}).length, 1);
+    EXPECT_EQ(edit({kPadHome, kPadEnd, keys::kEnter}).length, 1);
     setField("", 8);
-    EXPECT_EQ(edit({kEnd, keys::kEnter}).length, 0);
+    EXPECT_EQ(edit({kPadEnd, keys::kEnter}).length, 0);
     setField("", 8, CharClass::Any, 0);
-    EXPECT_EQ(edit({kEnd, keys::kEnter}).length, 0);
+    EXPECT_EQ(edit({kPadEnd, keys::kEnter}).length, 0);
 }
 
 TEST_F(InputLine, RightStopsAtTheTextEndUnlessSpacesAreAllowed) {
     setField("AB CD", 8);
-    EXPECT_EQ(edit({kHome, kRight, kRight, kRight, kRight, keys::kEnter}).length, 2);
+    EXPECT_EQ(edit({kPadHome, kPadRight, kPadRight, kPadRight, kPadRight, keys::kEnter}).length, 2);
 
     setField("AB CD", 8);
     field.allowSpaces = true;
     EXPECT_EQ(initialCursorColumn(), 2);
     setField("AB CD", 8);
     field.allowSpaces = true;
-    const FieldResult r = edit(
-        {kRight, kRight, kRight, kRight, kRight, kRight, kRight, kRight, kRight, keys::kEnter});
+    const FieldResult r = edit({kPadRight, kPadRight, kPadRight, kPadRight, kPadRight, kPadRight,
+                                kPadRight, kPadRight, kPadRight, keys::kEnter});
     EXPECT_EQ(r.length, 8);
 }
 
@@ -149,7 +152,7 @@ TEST_F(InputLine, FileNameRejectsPathCharacters) {
 
 TEST_F(InputLine, AnyClassRefusesControlCharacters) {
     setField("", 12, CharClass::Any);
-    m.keys({0x2308, 0x240A, typed('a'), 0x1E00, typed('\x82')});
+    m.keys({keys::kCtrlH, keys::kCtrlJ, typed('a'), keys::kAltA, typed('\x82')});
     const FieldResult r = edit({keys::kEnter});
     EXPECT_EQ(text(), "a\x82");
     EXPECT_EQ(r.length, 2);
@@ -171,14 +174,14 @@ TEST_F(InputLine, WordModeInitialCursor) {
 
 TEST_F(InputLine, TabGoesToTheEndOnlyInUpperCaseFields) {
     setField("ABC", 12, CharClass::FileName);
-    FieldResult r = edit({kHome, keys::kTab});
+    FieldResult r = edit({kPadHome, keys::kTab});
     EXPECT_EQ(r.key, 0x09);
     EXPECT_EQ(r.length, 0);
     EXPECT_EQ(text(), "");
 
     setField("ABC", 12, CharClass::FileName);
     field.upperCase = true;
-    r = edit({kHome, keys::kTab});
+    r = edit({kPadHome, keys::kTab});
     EXPECT_EQ(r.length, 3);
     EXPECT_EQ(text(), "ABC");
 }
@@ -187,7 +190,7 @@ TEST_F(InputLine, DownEndsEveryFieldAndF1OnlyWordMode) {
     for (CharClass cls : {CharClass::Digits, CharClass::FileName, CharClass::Any}) {
         setField("12", 4, cls);
         const FieldResult r = edit({keys::kF1, keys::kDown});
-        EXPECT_EQ(r.key, 0x5000);
+        EXPECT_EQ(r.key, keys::kPadDown);
         EXPECT_EQ(r.length, 2);
         EXPECT_EQ(std::string(buffer.begin(), buffer.end()), "12   ")
             << "Down leaves the buffer unterminated";
@@ -195,7 +198,7 @@ TEST_F(InputLine, DownEndsEveryFieldAndF1OnlyWordMode) {
     setField("AB", 24);
     field.wordMode = true;
     const FieldResult r = edit({keys::kF1});
-    EXPECT_EQ(r.key, 0x3B00);
+    EXPECT_EQ(r.key, keys::kF1);
     EXPECT_EQ(r.length, 2);
 }
 

@@ -12,6 +12,7 @@
 
 namespace {
 
+namespace keys = platform::keys;
 using platform::keys::altKey;
 using platform::keys::kDown;
 using platform::keys::kEnter;
@@ -44,7 +45,7 @@ const std::vector<MenuCase> kMenus = {
      'W',
      {"New File                 ", "Load File            <F3>", "Save File            <F2>",
       "Save File As... <Shft F2>", kSeparator, "Exit Mivo         <Alt X>"},
-     {0x3D00, 0x3D00, 0x3C00, 0x5500, 0x2D00}},
+     {keys::kF3, keys::kF3, keys::kF2, keys::kShiftF2, keys::kAltX}},
     {'W',
      "Window",
      7,
@@ -54,7 +55,7 @@ const std::vector<MenuCase> kMenus = {
      'B',
      {"Open        <Ctrl W>", "Close       <Alt F6>", "Next            <F6>",
       "Previous   <Shft F6>", kSeparator, "List       <Ctrl F6>"},
-     {0x1117, 0x6D00, 0x4000, 0x5900, 0x6300}},
+     {keys::kCtrlW, keys::kAltF6, keys::kF6, keys::kShiftF6, keys::kCtrlF6}},
     {'B',
      "Block",
      16,
@@ -67,7 +68,8 @@ const std::vector<MenuCase> kMenus = {
       "Cut To Buffer      <Shft Del>", "Copy and Append    <Ctrl [+]>",
       "Cut and Append     <Ctrl [-]>", "Delete Block        <Ctrl F8>", kSeparator,
       "Save Block to Disk  <Ctrl F2>"},
-     {0x4100, 0x5A00, 0x9200, 0x5230, 0x532E, 0x9000, 0x8E00, 0x6500, 0x5F00}},
+     {keys::kF7, keys::kShiftF7, keys::kCtrlIns, keys::kShiftIns, keys::kShiftDel,
+      keys::kCtrlPadPlus, keys::kCtrlPadMinus, keys::kCtrlF8, keys::kCtrlF2}},
     {'S',
      "Search",
      24,
@@ -79,7 +81,8 @@ const std::vector<MenuCase> kMenus = {
       "Repeat Last Search <Ctrl F5>", "Go to Line Number... <Alt G>", kSeparator,
       "Push File Position   <Alt P>", "Pop File Position   <Ctrl P>",
       "Jump to Label        <Alt J>", "Find next #ERROR     <Alt E>"},
-     {0x3F00, 0x5800, 0x6200, 0x2200, 0x1900, 0x1910, 0x2400, 0x1200}},
+     {keys::kF5, keys::kShiftF5, keys::kCtrlF5, keys::kAltG, keys::kAltP, keys::kCtrlP, keys::kAltJ,
+      keys::kAltE}},
     {'T',
      "Text",
      33,
@@ -93,8 +96,9 @@ const std::vector<MenuCase> kMenus = {
       "UnComment Line Macro   <Alt F9>", "Insert Date Time Stamp  <Alt D>", kSeparator,
       "Insert Comment Header   <Alt ;>", "Insert Local Label      <Alt #>",
       "Print File            <Alt F12>", "Print Marked Block    <Alt F11>"},
-     {0x0E00, 0x1600, 0x2600, 0x3002, 0x1F13, 0x4300, 0x7000, 0x2000, 0x2700, 0x1111, 0x8C00,
-      0x8B00}},
+     {keys::kAltBackspace, keys::kAltU, keys::kAltL, keys::kCtrlB, keys::kCtrlS, keys::kF9,
+      keys::kAltF9, keys::kAltD, keys::kAltSemicolon, keys::kMenuLocalLabel, keys::kAltF12,
+      keys::kAltF11}},
     {'O',
      "Other",
      40,
@@ -105,7 +109,8 @@ const std::vector<MenuCase> kMenus = {
      {"Ascii Utility     <Alt A>", "Key Scan Utility  <Alt K>", "Raw Scan Utility <Ctrl K>",
       "Video Offsets     <Alt V>", kSeparator, "Color Chart       <Alt R>",
       "Calculator        <Alt C>", "Shell to Dos        <F11>", "Run Make.Bat        <F12>"},
-     {0x1E00, 0x2500, 0x250B, 0x2F00, 0x1300, 0x2E00, 0x8500, 0x8600}},
+     {keys::kAltA, keys::kAltK, keys::kCtrlK, keys::kAltV, keys::kAltR, keys::kAltC, keys::kF11,
+      keys::kF12}},
     {'H',
      "Help",
      48,
@@ -114,7 +119,7 @@ const std::vector<MenuCase> kMenus = {
      'O',
      'F',
      {"Command Key List    <F1>", "About Mivo     <Ctrl F1>"},
-     {0x3B00, 0x5E00}},
+     {keys::kF1, keys::kCtrlF1}},
 };
 
 struct Menus : ::testing::Test {
@@ -250,9 +255,9 @@ TEST_F(Menus, EscClosesAndLettersAreIgnored) {
     EXPECT_EQ(open(altKey('T'), {kDown, kEsc}), 0);
     EXPECT_EQ(ed->menus.lastMenuKey, altKey('T'));
     // Any key carrying character 1Bh stands for the menu used last.
-    EXPECT_EQ(open(kEsc, {kDown, kEnter}), 0x1600);
-    EXPECT_EQ(open(0x1A1B, {kEnter}), 0x0E00);
-    EXPECT_EQ(open(altKey('F'), {typed('e'), typed('x'), typed('S'), kEnter}), 0x3D00);
+    EXPECT_EQ(open(kEsc, {kDown, kEnter}), keys::kAltU);
+    EXPECT_EQ(open(keys::kCtrlLeftBracket, {kEnter}), keys::kAltBackspace);
+    EXPECT_EQ(open(altKey('F'), {typed('e'), typed('x'), typed('S'), kEnter}), keys::kF3);
 }
 
 TEST_F(Menus, ClosingRedrawsTheBarAndPutsTheCursorBack) {

@@ -10,7 +10,6 @@
 namespace {
 
 namespace k = platform::keys;
-const std::uint16_t kAltA = k::altKey('a');
 
 std::vector<std::uint16_t> times(int n, std::uint16_t key) {
     return std::vector<std::uint16_t>(static_cast<std::size_t>(n), key);
@@ -24,7 +23,7 @@ void push(TestMachine& m, const std::vector<std::uint16_t>& keys) {
 void openChart(TestMachine& m, const std::vector<std::uint16_t>& keys,
                const std::string& text = "mov\r\n") {
     m.file("A.ASM", text);
-    m.keys({kAltA});
+    m.keys({k::kAltA});
     push(m, keys);
     m.start("A.ASM");
 }
@@ -192,7 +191,7 @@ TEST(AsciiChart, EscLeavesTheCursorBehindTheInsertionsAndBringsTheClockBack) {
 TEST(AsciiChart, OverwriteModeStillInserts) {
     TestMachine m;
     m.file("A.ASM", "mov\r\n");
-    m.keys({k::kIns, kAltA});
+    m.keys({k::kIns, k::kAltA});
     push(m, select(66) + std::vector<std::uint16_t>{k::kLeft, k::kEsc});
     m.start("A.ASM");
     EXPECT_EQ(m.line(0), "Bmov");
@@ -205,7 +204,7 @@ TEST(AsciiChart, RecordsTheLineForUndoOnce) {
     EXPECT_FALSE(m.editor->window.modified);
     EXPECT_EQ(m.editor->undo.undoLine, 0);
 
-    m.keys({kAltA});
+    m.keys({k::kAltA});
     push(m, select(65) + std::vector<std::uint16_t>{k::kLeft, k::kLeft, k::kRight, k::kEsc,
                                                     k::kAltBackspace});
     m.run();

@@ -9,7 +9,6 @@
 namespace {
 
 namespace k = platform::keys;
-const std::uint16_t kAltC = k::altKey('c');
 
 struct Calculation {
     std::string expression;
@@ -76,7 +75,7 @@ void push(TestMachine& m, const std::vector<std::uint16_t>& keys) {
 TestMachine& calculate(TestMachine& m, std::string_view typed,
                        const std::vector<std::uint16_t>& keys = {}) {
     m.file("A.ASM", "mov\r\n");
-    m.keys({kAltC}).type(typed);
+    m.keys({k::kAltC}).type(typed);
     push(m, keys);
     m.start("A.ASM");
     return m;

@@ -9,7 +9,6 @@
 namespace {
 
 namespace k = platform::keys;
-const std::uint16_t kAltR = k::altKey('r');
 
 void push(TestMachine& m, const std::vector<std::uint16_t>& keys) {
     m.fake.keyQueue.insert(m.fake.keyQueue.end(), keys.begin(), keys.end());
@@ -35,10 +34,10 @@ TEST(ColorChart, PagesShowAllAttributesAndTurnOnAnyKey) {
         int page;
     };
     const std::vector<Case> cases = {
-        {{kAltR}, 0},
-        {{kAltR, k::typed('x')}, 1},
-        {{kAltR, k::kF5, k::kEnter}, 0},
-        {{kAltR, k::kUp, k::kDown, k::kLeft}, 1},
+        {{k::kAltR}, 0},
+        {{k::kAltR, k::typed('x')}, 1},
+        {{k::kAltR, k::kF5, k::kEnter}, 0},
+        {{k::kAltR, k::kUp, k::kDown, k::kLeft}, 1},
     };
     for (const Case& c : cases) {
         TestMachine m;
@@ -59,7 +58,7 @@ TEST(ColorChart, EscClosesOnEitherPage) {
     for (int turns : {0, 1, 2}) {
         TestMachine m;
         m.file("A.ASM", "mov\r\n");
-        m.keys({kAltR});
+        m.keys({k::kAltR});
         push(m, std::vector<std::uint16_t>(static_cast<std::size_t>(turns), k::kEnter));
         m.keys({k::kEsc, k::typed('x')});
         m.start("A.ASM");

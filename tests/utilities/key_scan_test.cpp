@@ -10,7 +10,6 @@
 namespace {
 
 namespace k = platform::keys;
-const std::uint16_t kAltK = k::altKey('k');
 constexpr std::uint16_t N = kNoCode;
 
 struct KeyCase {
@@ -22,31 +21,43 @@ struct KeyCase {
 
 TEST(KeyNameTable, CodesAgainstNames) {
     const std::vector<KeyCase> cases = {
-        {0x1E61, "a", {0x1E61, 0x1E41, 0x1E00, 0x1E01}, 'A'},
-        {0x2C7A, "z", {0x2C7A, 0x2C5A, 0x2C00, 0x2C1A}, 'Z'},
-        {0x1071, "q", {0x1071, 0x1051, 0x1000, 0x1011}, 'Q'},
-        {0x0231, "1", {0x0231, 0x0221, 0x7800, N}, '!'},
-        {0x0332, "2", {0x0332, 0x0340, 0x7900, 0x0300}, '@'},
-        {0x0736, "6", {0x0736, 0x075E, 0x7D00, 0x071E}, '^'},
-        {0x2827, "'", {0x2827, 0x2822, 0x2800, N}, '"'},
-        {0x2B5C, "\\", {0x2B5C, 0x2B7C, 0x2B00, 0x2B1C}, '|'},
-        {0x352F, "/", {0x352F, 0x353F, 0x3500, N}, '?'},
-        {0x3B00, "F1", {0x3B00, 0x5400, 0x6800, 0x5E00}, 0},
-        {0x4400, "F10", {0x4400, 0x5D00, 0x7100, 0x6700}, 0},
-        {0x8600, "F12", {0x8600, 0x8800, 0x8C00, 0x8A00}, 0},
-        {0x4800, "Up Arrow", {0x4800, 0x4838, 0x9800, 0x8D00}, 0},
-        {0x5000, "DownArrow", {0x5000, 0x5032, 0xA000, 0x9100}, 0},
-        {0x7200, "Print Screen", {0x7200, N, N, N}, 0},
-        {0x0E08, "Backspace", {0x0E08, 0x0E08, 0x0E00, 0x0E7F}, 0},
-        {0x011B, "Escape", {0x011B, 0x011B, 0x0100, 0x011B}, 0},
-        {0x4C00, "Keypad 5", {0x4C00, 0x4C35, N, 0x8F00}, 0},
-        {0x372A, "Keypad *", {0x372A, N, N, 0x9600}, 0},
-        {0xE02F, "Keypad /", {0xE02F, 0xE02F, 0xA400, 0x9500}, 0},
-        {0x3920, "Space Bar", {0x3920, 0x3920, 0x3920, 0x3920}, 0},
-        {0x0F09, "Tab", {0x0F09, 0x0F00, 0xA500, 0x9400}, 0},
-        {0xE00D, "Keypad Enter", {0xE00D, 0xA600, 0xE00D, 0xE00A}, 0},
-        {0x48E0, "[Up Arrow]", {0x48E0, 0x48E0, 0x9800, 0x8DE0}, 0},
-        {0x49E0, "[Page Up]", {0x49E0, 0x49E0, 0x9900, 0x84E0}, 0},
+        {k::typed('a'), "a", {k::typed('a'), k::typed('A'), k::kAltA, k::kCtrlA}, 'A'},
+        {k::typed('z'), "z", {k::typed('z'), k::typed('Z'), k::kAltZ, k::kCtrlZ}, 'Z'},
+        {k::typed('q'), "q", {k::typed('q'), k::typed('Q'), k::kAltQ, k::kCtrlQ}, 'Q'},
+        {k::typed('1'), "1", {k::typed('1'), k::typed('!'), k::kAlt1, N}, '!'},
+        {k::typed('2'), "2", {k::typed('2'), k::typed('@'), k::kAlt2, k::kCtrl2}, '@'},
+        {k::typed('6'), "6", {k::typed('6'), k::typed('^'), k::kAlt6, k::kCtrl6}, '^'},
+        {k::typed('\''), "'", {k::typed('\''), k::typed('"'), k::altKey('\''), N}, '"'},
+        {k::typed('\\'),
+         "\\",
+         {k::typed('\\'), k::typed('|'), k::kAltBackslash, k::kCtrlBackslash},
+         '|'},
+        {k::typed('/'), "/", {k::typed('/'), k::typed('?'), k::kAltSlash, N}, '?'},
+        {k::kF1, "F1", {k::kF1, k::kShiftF1, k::kAltF1, k::kCtrlF1}, 0},
+        {k::kF10, "F10", {k::kF10, k::kShiftF10, k::kAltF10, k::kCtrlF10}, 0},
+        {k::kF12, "F12", {k::kF12, k::kShiftF12, k::kAltF12, k::kCtrlF12}, 0},
+        {k::kPadUp, "Up Arrow", {k::kPadUp, k::kPad8, k::kAltUp, k::kCtrlPadUp}, 0},
+        {k::kPadDown, "DownArrow", {k::kPadDown, k::kPad2, k::kAltDown, k::kCtrlPadDown}, 0},
+        {k::kPrintScreen, "Print Screen", {k::kPrintScreen, N, N, N}, 0},
+        {k::kBackspace,
+         "Backspace",
+         {k::kBackspace, k::kBackspace, k::kAltBackspace, k::kCtrlBackspace},
+         0},
+        {k::kEsc, "Escape", {k::kEsc, k::kEsc, k::kAltEsc, k::kEsc}, 0},
+        {k::kPadCenter, "Keypad 5", {k::kPadCenter, k::kPad5, N, k::kCtrlPadCenter}, 0},
+        {k::kPadStar, "Keypad *", {k::kPadStar, N, N, k::kCtrlPadStar}, 0},
+        {k::kPadSlash,
+         "Keypad /",
+         {k::kPadSlash, k::kPadSlash, k::kAltPadSlash, k::kCtrlPadSlash},
+         0},
+        {k::kSpace, "Space Bar", {k::kSpace, k::kSpace, k::kSpace, k::kSpace}, 0},
+        {k::kTab, "Tab", {k::kTab, k::kShiftTab, k::kAltTab, k::kCtrlTab}, 0},
+        {k::kKeypadEnter,
+         "Keypad Enter",
+         {k::kKeypadEnter, k::kAltKeypadEnter, k::kKeypadEnter, k::kCtrlKeypadEnter},
+         0},
+        {k::kUp, "[Up Arrow]", {k::kUp, k::kUp, k::kAltUp, k::kCtrlUp}, 0},
+        {k::kPgUp, "[Page Up]", {k::kPgUp, k::kPgUp, k::kAltPgUp, k::kCtrlPgUp}, 0},
     };
     for (const KeyCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -57,7 +68,8 @@ TEST(KeyNameTable, CodesAgainstNames) {
         EXPECT_EQ(key.codes, c.codes);
         EXPECT_EQ(key.shifted, c.shifted);
     }
-    for (std::uint16_t notNormal : {0x1E41, 0x1E01, 0x1E00, 0x5400, 0x0100, 0xA500, 0x0000})
+    for (std::uint16_t notNormal :
+         {k::typed('A'), k::kCtrlA, k::kAltA, k::kShiftF1, k::kAltEsc, k::kAltTab, kNoCode})
         EXPECT_EQ(findKeyRow(notNormal), -1) << std::hex << notNormal;
 }
 
@@ -92,9 +104,9 @@ TEST(KeyNameTable, FieldTextsForPasteAndComment) {
         {0x1E61, 3, true, "1E01H      ; Control a"},
         {0x3B00, 1, true, "5400H      ; Shift F1"},
         {0x1C0D, 3, true, "1C0AH      ; Control Enter"},
-        {0x0231, 3, false, ""},
-        {0x0231, 3, true, ""},
-        {0x7200, 1, true, ""},
+        {k::typed('1'), 3, false, ""},
+        {k::typed('1'), 3, true, ""},
+        {k::kPrintScreen, 1, true, ""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(keyFieldText(findKeyRow(c.normal), c.field, c.comment), c.text)
@@ -114,7 +126,7 @@ void runKeys(TestMachine& m, const std::vector<std::uint16_t>& keys,
 
 TEST(KeyScan, DrawsTheBoxWithNoKeyShown) {
     TestMachine m;
-    runKeys(m, {kAltK});
+    runKeys(m, {k::kAltK});
     EXPECT_EQ(m.row(3, 50, 26), "\xd5" + std::string(24, '\xcd') + "\xb8");
     EXPECT_EQ(m.attrAt(3, 50), 0x47);
     EXPECT_EQ(m.row(4, 53, 20), "Press any single key");
@@ -132,7 +144,7 @@ TEST(KeyScan, DrawsTheBoxWithNoKeyShown) {
 
 TEST(KeyScan, ShowsTheKeyWithNormalSelected) {
     TestMachine m;
-    runKeys(m, {kAltK, k::typed('a')});
+    runKeys(m, {k::kAltK, k::typed('a')});
     EXPECT_EQ(m.row(6, 62, 13), "a            ");
     EXPECT_EQ(m.row(8, 62, 6), "1E61H ");
     EXPECT_EQ(m.row(10, 62, 9), "1E41H - A");
@@ -154,7 +166,7 @@ TEST(KeyScan, NamesOfGreyAndKeypadKeys) {
     };
     for (const auto& [key, name] : cases) {
         TestMachine m;
-        runKeys(m, {kAltK, key});
+        runKeys(m, {k::kAltK, key});
         EXPECT_EQ(m.row(6, 62, static_cast<int>(name.size()) + 1), name + " ");
     }
 }
@@ -164,11 +176,11 @@ TEST(KeyScan, ShiftAltScrollLockAndNonNormalCodesShowNothingNew) {
          {k::kRightShiftHeld, k::kLeftShiftHeld, k::kAltHeld, k::kScrollLockOn}) {
         TestMachine m;
         m.fake.shift = shift;
-        runKeys(m, {kAltK, k::typed('a')});
+        runKeys(m, {k::kAltK, k::typed('a')});
         EXPECT_EQ(m.row(6, 62, 13), std::string(13, ' ')) << int{shift};
     }
     TestMachine m;
-    runKeys(m, {kAltK, k::typed('b'), 0x1E01, 0x1E00, 0x1E41});
+    runKeys(m, {k::kAltK, k::typed('b'), k::kCtrlA, k::kAltA, k::typed('A')});
     EXPECT_EQ(m.row(6, 62, 2), "b ");
 }
 
@@ -180,7 +192,7 @@ TEST(KeyScan, FieldsCycleWithAltTabAndShiftTab) {
     for (std::uint16_t tab : {k::kAltTab, k::kShiftTab}) {
         for (const Case& c : std::vector<Case>{{0, 8}, {1, 10}, {2, 12}, {3, 14}, {4, 8}}) {
             TestMachine m;
-            std::vector<std::uint16_t> keys{kAltK, k::typed('a')};
+            std::vector<std::uint16_t> keys{k::kAltK, k::typed('a')};
             keys.insert(keys.end(), static_cast<std::size_t>(c.presses), tab);
             runKeys(m, keys);
             EXPECT_EQ(m.fake.cursor.row, c.row) << c.presses;
@@ -192,7 +204,7 @@ TEST(KeyScan, FieldsCycleWithAltTabAndShiftTab) {
 
 TEST(KeyScan, AltTabBeforeAnyLookupDoesNothing) {
     TestMachine m;
-    runKeys(m, {kAltK, k::kAltTab, k::kShiftIns, k::kCtrlIns});
+    runKeys(m, {k::kAltK, k::kAltTab, k::kShiftIns, k::kCtrlIns});
     EXPECT_EQ(m.row(10, 62, 13), std::string(13, ' '));
     EXPECT_EQ(m.line(0), "mov");
 }
@@ -215,7 +227,7 @@ TEST(KeyScan, PastesTheSelectedFieldAndSelectsNormalAgain) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         TestMachine m;
-        std::vector<std::uint16_t> keys{kAltK, c.key};
+        std::vector<std::uint16_t> keys{k::kAltK, c.key};
         keys.insert(keys.end(), static_cast<std::size_t>(c.tabs), k::kAltTab);
         keys.push_back(c.paste);
         runKeys(m, keys);
@@ -229,7 +241,8 @@ TEST(KeyScan, PastesTheSelectedFieldAndSelectsNormalAgain) {
 
 TEST(KeyScan, KeyAndFieldSurviveIntoTheNextUse) {
     TestMachine m;
-    runKeys(m, {kAltK, k::typed('a'), k::kAltTab, k::kAltEsc, kAltK, k::kShiftIns, k::kAltEsc});
+    runKeys(m,
+            {k::kAltK, k::typed('a'), k::kAltTab, k::kAltEsc, k::kAltK, k::kShiftIns, k::kAltEsc});
     EXPECT_EQ(m.line(0), "1E41Hmov");
     EXPECT_EQ(m.editor->ui.frameAttribute, 0x70);
     EXPECT_EQ(m.editor->undo.undoLine, -1); // the key scan records nothing for undo
@@ -251,7 +264,7 @@ TEST(KeyScan, NobodyIsTrappedInTheKeyScan) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TestMachine m;
-        std::vector<std::uint16_t> keys{kAltK};
+        std::vector<std::uint16_t> keys{k::kAltK};
         keys.insert(keys.end(), c.keys.begin(), c.keys.end());
         keys.push_back(k::typed('x'));
         runKeys(m, keys);
@@ -262,7 +275,7 @@ TEST(KeyScan, NobodyIsTrappedInTheKeyScan) {
 TEST(KeyScan, EscapesThatWereNotShownDoNotLeave) {
     TestMachine m;
     m.fake.shift = k::kLeftShiftHeld; // no key is looked up
-    runKeys(m, {kAltK, k::kEsc, k::kEsc, k::typed('x'), k::kAltEsc, k::typed('y')});
+    runKeys(m, {k::kAltK, k::kEsc, k::kEsc, k::typed('x'), k::kAltEsc, k::typed('y')});
     EXPECT_EQ(m.line(0), "ymov");
 }
 
@@ -288,7 +301,7 @@ TEST(RawScan, ShowsItsPromptAndEndsOnAnyEscCharacter) {
     EXPECT_EQ(m.fake.cursor.column, 6);
 
     TestMachine ctrlBracket;
-    runKeys(ctrlBracket, {k::kCtrlK, 0x1A1B, k::typed('x')});
+    runKeys(ctrlBracket, {k::kCtrlK, k::kCtrlLeftBracket, k::typed('x')});
     EXPECT_EQ(ctrlBracket.line(0), "xmov");
 }
 

@@ -10,7 +10,6 @@
 namespace {
 
 namespace k = platform::keys;
-const std::uint16_t kAltR = k::altKey('r');
 
 void push(TestMachine& m, const std::vector<std::uint16_t>& keys) {
     m.fake.keyQueue.insert(m.fake.keyQueue.end(), keys.begin(), keys.end());
@@ -54,7 +53,7 @@ TEST(Utilities, ModalLoopsIgnoreThePasteKey) {
         {"ascii chart", {k::altKey('a'), P, k::kLeft, k::kEsc}, "\x01mov"},
         {"key scan", {k::altKey('k'), k::typed('a'), P, k::kShiftIns, k::kAltEsc}, "1E61Hmov"},
         {"raw scan", {k::kCtrlK, P, k::typed('a'), k::kEsc}, "1E61H mov"},
-        {"colour chart", {kAltR, P, k::kEsc}, "mov"},
+        {"colour chart", {k::kAltR, P, k::kEsc}, "mov"},
         {"calculator typing", {k::altKey('c'), k::typed('7'), P, k::kEnter, k::kEnter}, "7mov"},
         {"calculator result", {k::altKey('c'), k::typed('7'), k::kEnter, P, k::kEnter}, "7mov"},
     };
@@ -70,7 +69,7 @@ TEST(Utilities, ModalLoopsIgnoreThePasteKey) {
     // The colour chart: a paste turns no page.
     TestMachine m;
     m.file("A.ASM", "mov\r\n");
-    m.keys({kAltR, P});
+    m.keys({k::kAltR, P});
     m.start("A.ASM");
     EXPECT_EQ(m.row(4, 3, 7), "00H ASM");
 }

@@ -7,8 +7,6 @@ using namespace platform::keys;
 
 namespace {
 
-constexpr std::uint16_t kCtrlW = 0x1117, kAltF6 = 0x6D00, kShiftF6 = 0x5900, kCtrlF6 = 0x6300;
-
 // Ctrl W, then the first file starting with `letter` picked from the file list.
 void openKeys(TestMachine& m, char letter) {
     m.keys({kCtrlW, kTab, typed(static_cast<std::uint8_t>(letter)), kEnter});

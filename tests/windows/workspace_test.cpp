@@ -11,8 +11,6 @@ using namespace platform::keys;
 
 namespace {
 
-constexpr std::uint16_t kCtrlW = 0x1117;
-
 std::uint16_t line(int position) {
     return static_cast<std::uint16_t>(0xB956 + 2 * position);
 }
@@ -133,7 +131,7 @@ TEST(Workspace, WrittenFileFollowsTheLayout) {
     TestMachine m;
     m.file("A.ASM", lines(40, 'a'));
     m.file("B.ASM", "b1\r\n");
-    m.keys({kCtrlW, kTab, typed('B'), kEnter, 0x4000}); // open B, back to A with F6
+    m.keys({kCtrlW, kTab, typed('B'), kEnter, kF6}); // open B, back to A
     Editor& ed = m.load("A.ASM");
     ed.blocks.columnAnchorRecord = 0xBEEF;
     ed.search.searchHistory[3][0] = 'q';
@@ -359,7 +357,7 @@ TEST(Workspace, VanishedFileAndCursorPastTheEnd) {
     EXPECT_EQ(ed.window.cursorColumn, 5);
     EXPECT_EQ(ed.window.topLine, 2);
     EXPECT_EQ(m.row(0, 4, 13), "C:\\WORK\\A.ASM");
-    m.keys({0x4000}); // F6 to the vanished file
+    m.keys({kF6}); // to the vanished file
     m.run();
     EXPECT_EQ(ed.window.fileName, "GONE.ASM");
     EXPECT_TRUE(ed.window.newFile);
