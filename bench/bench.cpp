@@ -227,8 +227,8 @@ int main() {
     ed.search.replaceHistory[0] = SearchState::blankEntry();
     ed.search.replaceHistory[0][0] = 0;
     t0 = Clock::now();
-    fake.keys({0x5800, platform::keys::kEnter, platform::keys::kEnter, platform::keys::typed('+'),
-               platform::keys::kEsc});
+    fake.keys({platform::keys::kShiftF5, platform::keys::kEnter, platform::keys::kEnter,
+               platform::keys::typed('+'), platform::keys::kEsc});
     try {
         runMainLoop(ed);
     } catch (const platform::KeysExhausted&) {

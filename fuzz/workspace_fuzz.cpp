@@ -57,9 +57,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     checkEditor(ed, true);
 
     for (int k = 0; k <= ed.windows.windowCount; ++k) runKeys(ed, fake, {platform::keys::kF6});
-    runKeys(ed, fake, {0x5900}); // Shift F6
+    runKeys(ed, fake, {platform::keys::kShiftF6});
     runKeys(ed, fake,
-            {0x6300, platform::keys::kDown, platform::keys::kDown, platform::keys::kEnter});
-    runKeys(ed, fake, {platform::keys::kCtrlEnd, platform::keys::kPgUp, 0x6D00}); // Alt F6
+            {platform::keys::kCtrlF6, platform::keys::kDown, platform::keys::kDown,
+             platform::keys::kEnter});
+    runKeys(ed, fake, {platform::keys::kCtrlEnd, platform::keys::kPgUp, platform::keys::kAltF6});
     return 0;
 }

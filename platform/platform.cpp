@@ -1,12 +1,15 @@
 #include "platform/platform.h"
 
+#include "platform/keys.h"
+
 namespace platform {
 
 std::uint16_t Platform::standardForm(std::uint16_t code) {
     const std::uint8_t scan = code >> 8;
     const std::uint8_t ch = code & 0xFF;
-    if (scan == 0xE0) return static_cast<std::uint16_t>(0x1C00 | ch); // keypad Enter and /
-    if (ch == 0xE0 && scan != 0) return static_cast<std::uint16_t>(scan << 8);
+    if (scan == keys::kGreyByte) // keypad Enter and /
+        return static_cast<std::uint16_t>(keys::kScanEnter << 8 | ch);
+    if (ch == keys::kGreyByte && scan != 0) return static_cast<std::uint16_t>(scan << 8);
     return code;
 }
 

@@ -15,8 +15,9 @@ namespace {
 constexpr int kShift = 1, kAlt = 2, kCtrl = 4;
 
 std::uint8_t shiftByte(int mods) {
-    return static_cast<std::uint8_t>(((mods & kShift) ? 0x02 : 0) | ((mods & kCtrl) ? 0x04 : 0) |
-                                     ((mods & kAlt) ? 0x08 : 0));
+    return static_cast<std::uint8_t>(((mods & kShift) ? keys::kLeftShiftHeld : 0) |
+                                     ((mods & kCtrl) ? keys::kCtrlHeld : 0) |
+                                     ((mods & kAlt) ? keys::kAltHeld : 0));
 }
 
 int modsFrom(int parameter) {
@@ -81,46 +82,61 @@ enum Named {
     kKp9,
 };
 
-// clang-format off
 constexpr Codes kNamed[] = {
     // Grey keys. Where the grey key reaches no command but the keypad key does, the keypad
     // code is given (Ctrl Left/Right, Shift/Ctrl Ins and Del).
-    {0x48E0, 0x48E0, 0x8DE0, 0x9800}, // Up
-    {0x50E0, 0x50E0, 0x91E0, 0xA000}, // Down
-    {0x4DE0, 0x4DE0, 0x7400, 0x9D00}, // Right
-    {0x4BE0, 0x4BE0, 0x7300, 0x9B00}, // Left
-    {0x47E0, 0x47E0, 0x77E0, 0x9700}, // Home
-    {0x4FE0, 0x4FE0, 0x75E0, 0x9F00}, // End
-    {0x49E0, 0x49E0, 0x84E0, 0x9900}, // PgUp
-    {0x51E0, 0x51E0, 0x76E0, 0xA100}, // PgDn
-    {0x52E0, 0x5230, 0x9200, 0xA200}, // Ins
-    {0x53E0, 0x532E, 0x9300, 0xA300}, // Del
-    {0x4C00, 0x4C35, 0x8F00, 0},      // keypad 5 without NumLock
-    {0x3B00, 0x5400, 0x5E00, 0x6800}, {0x3C00, 0x5500, 0x5F00, 0x6900}, // F1 F2
-    {0x3D00, 0x5600, 0x6000, 0x6A00}, {0x3E00, 0x5700, 0x6100, 0x6B00}, // F3 F4
-    {0x3F00, 0x5800, 0x6200, 0x6C00}, {0x4000, 0x5900, 0x6300, 0x6D00}, // F5 F6
-    {0x4100, 0x5A00, 0x6400, 0x6E00}, {0x4200, 0x5B00, 0x6500, 0x6F00}, // F7 F8
-    {0x4300, 0x5C00, 0x6600, 0x7000}, {0x4400, 0x5D00, 0x6700, 0x7100}, // F9 F10
-    {0x8500, 0x8700, 0x8900, 0x8B00}, {0x8600, 0x8800, 0x8A00, 0x8C00}, // F11 F12
+    {keys::kUp, keys::kUp, keys::kCtrlUp, keys::kAltUp},
+    {keys::kDown, keys::kDown, keys::kCtrlDown, keys::kAltDown},
+    {keys::kRight, keys::kRight, keys::kCtrlRight, keys::kAltRight},
+    {keys::kLeft, keys::kLeft, keys::kCtrlLeft, keys::kAltLeft},
+    {keys::kHome, keys::kHome, keys::kCtrlHome, keys::kAltHome},
+    {keys::kEnd, keys::kEnd, keys::kCtrlEnd, keys::kAltEnd},
+    {keys::kPgUp, keys::kPgUp, keys::kCtrlPgUp, keys::kAltPgUp},
+    {keys::kPgDn, keys::kPgDn, keys::kCtrlPgDn, keys::kAltPgDn},
+    {keys::kIns, keys::kShiftIns, keys::kCtrlIns, keys::kAltIns},
+    {keys::kDel, keys::kShiftDel, keys::kCtrlDel, keys::kAltDel},
+    {keys::kPadCenter, keys::kPad5, keys::kCtrlPadCenter, 0}, // keypad 5 without NumLock
+    {keys::kF1, keys::kShiftF1, keys::kCtrlF1, keys::kAltF1},
+    {keys::kF2, keys::kShiftF2, keys::kCtrlF2, keys::kAltF2},
+    {keys::kF3, keys::kShiftF3, keys::kCtrlF3, keys::kAltF3},
+    {keys::kF4, keys::kShiftF4, keys::kCtrlF4, keys::kAltF4},
+    {keys::kF5, keys::kShiftF5, keys::kCtrlF5, keys::kAltF5},
+    {keys::kF6, keys::kShiftF6, keys::kCtrlF6, keys::kAltF6},
+    {keys::kF7, keys::kShiftF7, keys::kCtrlF7, keys::kAltF7},
+    {keys::kF8, keys::kShiftF8, keys::kCtrlF8, keys::kAltF8},
+    {keys::kF9, keys::kShiftF9, keys::kCtrlF9, keys::kAltF9},
+    {keys::kF10, keys::kShiftF10, keys::kCtrlF10, keys::kAltF10},
+    {keys::kF11, keys::kShiftF11, keys::kCtrlF11, keys::kAltF11},
+    {keys::kF12, keys::kShiftF12, keys::kCtrlF12, keys::kAltF12},
     // Keypad keys reported as such (NumLock off; Shift gives the digit).
-    {0x4800, 0x4838, 0x8D00, 0}, {0x5000, 0x5032, 0x9100, 0}, // Up Down
-    {0x4D00, 0x4D36, 0x7400, 0}, {0x4B00, 0x4B34, 0x7300, 0}, // Right Left
-    {0x4700, 0x4737, 0x7700, 0}, {0x4F00, 0x4F31, 0x7500, 0}, // Home End
-    {0x4900, 0x4939, 0x8400, 0}, {0x5100, 0x5133, 0x7600, 0}, // PgUp PgDn
-    {0x5200, 0x5230, 0x9200, 0}, {0x5300, 0x532E, 0x9300, 0}, // Ins Del
-    {0xE00D, 0xE00D, 0xE00A, 0xA600}, // Enter
-    {0x4E2B, 0x4E2B, 0x9000, 0x4E00}, // +
-    {0x4A2D, 0x4A2D, 0x8E00, 0x4A00}, // -
-    {0x372A, 0x372A, 0x9600, 0x3700}, // *
-    {0xE02F, 0xE02F, 0x9500, 0xA400}, // /
-    {0x532E, 0x5300, 0x9300, 0},      // . with NumLock
+    {keys::kPadUp, keys::kPad8, keys::kCtrlPadUp, 0},
+    {keys::kPadDown, keys::kPad2, keys::kCtrlPadDown, 0},
+    {keys::kPadRight, keys::kPad6, keys::kCtrlRight, 0},
+    {keys::kPadLeft, keys::kPad4, keys::kCtrlLeft, 0},
+    {keys::kPadHome, keys::kPad7, keys::kCtrlPadHome, 0},
+    {keys::kPadEnd, keys::kPad1, keys::kCtrlPadEnd, 0},
+    {keys::kPadPgUp, keys::kPad9, keys::kCtrlPadPgUp, 0},
+    {keys::kPadPgDn, keys::kPad3, keys::kCtrlPadPgDn, 0},
+    {keys::kPadIns, keys::kPad0, keys::kCtrlIns, 0},
+    {keys::kPadDel, keys::kPadDot, keys::kCtrlDel, 0},
+    {keys::kKeypadEnter, keys::kKeypadEnter, keys::kCtrlKeypadEnter, keys::kAltKeypadEnter},
+    {keys::kPadPlus, keys::kPadPlus, keys::kCtrlPadPlus, keys::kAltPadPlus},
+    {keys::kPadMinus, keys::kPadMinus, keys::kCtrlPadMinus, keys::kAltPadMinus},
+    {keys::kPadStar, keys::kPadStar, keys::kCtrlPadStar, keys::kAltPadStar},
+    {keys::kPadSlash, keys::kPadSlash, keys::kCtrlPadSlash, keys::kAltPadSlash},
+    {keys::kPadDot, keys::kPadDel, keys::kCtrlDel, 0}, // . with NumLock
     // Keypad digits with NumLock (Shift gives the cursor key).
-    {0x5230, 0x5200, 0x9200, 0}, {0x4F31, 0x4F00, 0x7500, 0}, {0x5032, 0x5000, 0x9100, 0},
-    {0x5133, 0x5100, 0x7600, 0}, {0x4B34, 0x4B00, 0x7300, 0}, {0x4C35, 0x4C00, 0x8F00, 0},
-    {0x4D36, 0x4D00, 0x7400, 0}, {0x4737, 0x4700, 0x7700, 0}, {0x4838, 0x4800, 0x8D00, 0},
-    {0x4939, 0x4900, 0x8400, 0},
+    {keys::kPad0, keys::kPadIns, keys::kCtrlIns, 0},
+    {keys::kPad1, keys::kPadEnd, keys::kCtrlPadEnd, 0},
+    {keys::kPad2, keys::kPadDown, keys::kCtrlPadDown, 0},
+    {keys::kPad3, keys::kPadPgDn, keys::kCtrlPadPgDn, 0},
+    {keys::kPad4, keys::kPadLeft, keys::kCtrlLeft, 0},
+    {keys::kPad5, keys::kPadCenter, keys::kCtrlPadCenter, 0},
+    {keys::kPad6, keys::kPadRight, keys::kCtrlRight, 0},
+    {keys::kPad7, keys::kPadHome, keys::kCtrlPadHome, 0},
+    {keys::kPad8, keys::kPadUp, keys::kCtrlPadUp, 0},
+    {keys::kPad9, keys::kPadPgUp, keys::kCtrlPadPgUp, 0},
 };
-// clang-format on
 
 bool isShifted(std::uint8_t ch) {
     return (ch >= 'A' && ch <= 'Z') || (ch != 0 && std::strchr("~!@#$%^&*()_+{}|:\"<>?", ch));
@@ -201,18 +217,18 @@ std::uint16_t ctrlCode(std::uint8_t ch) {
         return static_cast<std::uint16_t>((keys::scanCodeFor(ch) << 8) | (ch & 0x1F));
     switch (ch) {
     case '[':
-        return 0x1A1B;
+        return keys::kCtrlLeftBracket;
     case ']':
-        return 0x1B1D;
+        return keys::kCtrlRightBracket;
     case '\\':
-        return 0x2B1C;
+        return keys::kCtrlBackslash;
     case '-':
-        return 0x0C1F;
+        return keys::kCtrlMinus;
     case '6':
-        return 0x071E;
+        return keys::kCtrl6;
     case '2':
     case '@':
-        return 0x0300;
+        return keys::kCtrl2;
     default:
         return 0;
     }
@@ -222,7 +238,7 @@ std::uint16_t ctrlCode(std::uint8_t ch) {
 std::uint16_t plainByte(std::uint8_t b) {
     switch (b) {
     case 0x00:
-        return 0x0300; // Ctrl+@ / Ctrl+Space
+        return keys::kCtrl2; // Ctrl+@ / Ctrl+Space
     case 0x08:
         return keys::kCtrlBackspace;
     case 0x09:
@@ -232,13 +248,13 @@ std::uint16_t plainByte(std::uint8_t b) {
     case 0x0D:
         return keys::kEnter;
     case 0x1C:
-        return 0x2B1C;
+        return keys::kCtrlBackslash;
     case 0x1D:
-        return 0x1B1D;
+        return keys::kCtrlRightBracket;
     case 0x1E:
-        return 0x071E;
+        return keys::kCtrl6;
     case 0x1F:
-        return 0x0C1F;
+        return keys::kCtrlMinus;
     case 0x7F:
         return keys::kBackspace;
     default:
@@ -253,13 +269,13 @@ std::uint16_t altByte(std::uint8_t b) {
     case 0x08:
         return keys::kAltBackspace;
     case 0x0D:
-        return 0x1C00;
+        return keys::kAltEnter;
     case 0x0A:
-        return 0xA600; // Alt keypad Enter
+        return keys::kAltKeypadEnter; // Alt keypad Enter
     case 0x09:
-        return 0xA500;
+        return keys::kAltTab;
     case ' ':
-        return 0x3920;
+        return keys::kSpace;
     default:
         break;
     }
@@ -299,12 +315,12 @@ std::uint16_t codePointKey(int code, int mods, std::uint8_t& shift) {
     shift = shiftByte(mods);
     switch (code) {
     case 27:
-        return (mods & kAlt) ? 0x0100 : keys::kEsc;
+        return (mods & kAlt) ? keys::kAltEsc : keys::kEsc;
     case 13:
-        return (mods & kAlt) ? 0x1C00 : (mods & kCtrl) ? 0x1C0A : keys::kEnter;
+        return (mods & kAlt) ? keys::kAltEnter : (mods & kCtrl) ? keys::kCtrlEnter : keys::kEnter;
     case 9:
-        return (mods & kAlt)     ? 0xA500
-               : (mods & kCtrl)  ? 0x9400
+        return (mods & kAlt)     ? keys::kAltTab
+               : (mods & kCtrl)  ? keys::kCtrlTab
                : (mods & kShift) ? keys::kShiftTab
                                  : keys::kTab;
     case 127:
@@ -314,7 +330,7 @@ std::uint16_t codePointKey(int code, int mods, std::uint8_t& shift) {
     case 8:
         return (mods & kAlt) ? keys::kAltBackspace : keys::kCtrlBackspace;
     case 32:
-        return 0x3920;
+        return keys::kSpace;
     default:
         break;
     }
@@ -327,7 +343,7 @@ std::uint16_t codePointKey(int code, int mods, std::uint8_t& shift) {
         if ((mods & kShift) && ch >= 'a' && ch <= 'z') ch = static_cast<std::uint8_t>(ch - 32);
         if (mods & kAlt) return keys::altKey(static_cast<char>(ch));
         if (mods & kCtrl) return ctrlCode(ch);
-        if (isShifted(ch)) shift |= 0x02;
+        if (isShifted(ch)) shift |= keys::kLeftShiftHeld;
         return keys::typed(ch);
     }
     if (code >= 128 && !(mods & (kAlt | kCtrl))) {
@@ -508,7 +524,7 @@ Out decodeSequence(char intro, const Sequence& q, int extraMods) {
     case 'G':
         return named(kCenter, mods); // Linux console keypad 5
     case 'Z':
-        return {keys::kShiftTab, 0x02};
+        return {keys::kShiftTab, keys::kLeftShiftHeld};
     case 'a':
     case 'b':
     case 'c':
@@ -565,8 +581,8 @@ std::size_t KeyDecoder::decodeOne(std::string_view s, bool flush) {
     if (b != 0x1B) {
         const std::uint16_t code = plainByte(b);
         const std::uint8_t shift = (b < 0x20 && b != 0x08 && b != 0x09 && b != 0x0A && b != 0x0D)
-                                       ? 0x04
-                                   : isShifted(b) ? 0x02
+                                       ? keys::kCtrlHeld
+                                   : isShifted(b) ? keys::kLeftShiftHeld
                                                   : 0;
         emit(code, shift);
         return 1;
@@ -581,7 +597,8 @@ std::size_t KeyDecoder::decodeOne(std::string_view s, bool flush) {
         const Sequence q = parseSequence(s, 2, b1 == '[');
         if (q.status == Sequence::kIncomplete) {
             if (!flush) return 0;
-            if (s.size() == 2) emit(keys::altKey(static_cast<char>(b1)), 0x08); // Alt+[ / Alt+O
+            if (s.size() == 2)
+                emit(keys::altKey(static_cast<char>(b1)), keys::kAltHeld); // Alt+[ / Alt+O
             return s.size(); // an unfinished sequence is dropped whole
         }
         if (q.status == Sequence::kBroken) return q.end;
@@ -624,7 +641,7 @@ std::size_t KeyDecoder::decodeOne(std::string_view s, bool flush) {
         if (length == 0) return flush ? s.size() : 0;
         return 1 + static_cast<std::size_t>(length);
     }
-    emit(altByte(b1), 0x08);
+    emit(altByte(b1), keys::kAltHeld);
     return 2;
 }
 

@@ -6,11 +6,13 @@
 #include <vector>
 
 #include "platform/host/cp437.h"
+#include "platform/keys.h"
 #include "platform/platform.h"
 
 using platform::decodeKeys;
 using platform::KeyDecoder;
 using Codes = std::vector<std::uint16_t>;
+using namespace platform::keys;
 
 namespace {
 
@@ -22,205 +24,205 @@ struct Row {
 // clang-format off
 const Row kRows[] = {
     // Cursor and editing keys, xterm and the DECCKM forms
-    {"\x1b[A", {0x48E0}},          // Up
-    {"\x1bOB", {0x50E0}},          // Down (DECCKM)
-    {"\x1b[1;5A", {0x8DE0}},       // Ctrl Up
-    {"\x1b[1;5C", {0x7400}},       // Ctrl Right: the keypad code
-    {"\x1b[1;5D", {0x7300}},       // Ctrl Left: the keypad code
-    {"\x1b[1;3D", {0x9B00}},       // Alt Left
-    {"\x1b[H", {0x47E0}},          // Home, xterm
-    {"\x1bOH", {0x47E0}},          // Home, DECCKM
-    {"\x1b[1~", {0x47E0}},         // Home, tmux and screen
-    {"\x1b[7~", {0x47E0}},         // Home, rxvt
-    {"\x1b[F", {0x4FE0}},          // End, xterm
-    {"\x1bOF", {0x4FE0}},          // End, DECCKM
-    {"\x1b[4~", {0x4FE0}},         // End, tmux and screen
-    {"\x1b[8~", {0x4FE0}},         // End, rxvt
-    {"\x1b[1;5H", {0x77E0}},       // Ctrl Home
-    {"\x1b[1;5F", {0x75E0}},       // Ctrl End
-    {"\x1b[5~", {0x49E0}},         // PgUp
-    {"\x1b[6~", {0x51E0}},         // PgDn
-    {"\x1b[5;5~", {0x84E0}},       // Ctrl PgUp
-    {"\x1b[6;5~", {0x76E0}},       // Ctrl PgDn
-    {"\x1b[2~", {0x52E0}},         // Ins
-    {"\x1b[3~", {0x53E0}},         // Del
-    {"\x1b[2;2~", {0x5230}},       // Shift Ins
-    {"\x1b[3;2~", {0x532E}},       // Shift Del
-    {"\x1b[2;5~", {0x9200}},       // Ctrl Ins
-    {"\x1b[3;5~", {0x9300}},       // Ctrl Del
-    {"\x1b[Z", {0x0F00}},          // Shift Tab
+    {"\x1b[A", {kUp}},
+    {"\x1bOB", {kDown}},           // Down (DECCKM)
+    {"\x1b[1;5A", {kCtrlUp}},
+    {"\x1b[1;5C", {kCtrlRight}},   // Ctrl Right: the keypad code
+    {"\x1b[1;5D", {kCtrlLeft}},    // Ctrl Left: the keypad code
+    {"\x1b[1;3D", {kAltLeft}},
+    {"\x1b[H", {kHome}},           // Home, xterm
+    {"\x1bOH", {kHome}},           // Home, DECCKM
+    {"\x1b[1~", {kHome}},          // Home, tmux and screen
+    {"\x1b[7~", {kHome}},          // Home, rxvt
+    {"\x1b[F", {kEnd}},            // End, xterm
+    {"\x1bOF", {kEnd}},            // End, DECCKM
+    {"\x1b[4~", {kEnd}},           // End, tmux and screen
+    {"\x1b[8~", {kEnd}},           // End, rxvt
+    {"\x1b[1;5H", {kCtrlHome}},
+    {"\x1b[1;5F", {kCtrlEnd}},
+    {"\x1b[5~", {kPgUp}},
+    {"\x1b[6~", {kPgDn}},
+    {"\x1b[5;5~", {kCtrlPgUp}},
+    {"\x1b[6;5~", {kCtrlPgDn}},
+    {"\x1b[2~", {kIns}},
+    {"\x1b[3~", {kDel}},
+    {"\x1b[2;2~", {kShiftIns}},
+    {"\x1b[3;2~", {kShiftDel}},
+    {"\x1b[2;5~", {kCtrlIns}},
+    {"\x1b[3;5~", {kCtrlDel}},
+    {"\x1b[Z", {kShiftTab}},
     // Function keys
-    {"\x1bOP", {0x3B00}},          // F1
-    {"\x1bOS", {0x3E00}},          // F4
-    {"\x1b[15~", {0x3F00}},        // F5
-    {"\x1b[15;2~", {0x5800}},      // Shift F5
-    {"\x1b[15;5~", {0x6200}},      // Ctrl F5
-    {"\x1b[17;3~", {0x6D00}},      // Alt F6
-    {"\x1b[17;5~", {0x6300}},      // Ctrl F6
-    {"\x1b[17;2~", {0x5900}},      // Shift F6
-    {"\x1b[18;2~", {0x5A00}},      // Shift F7
-    {"\x1b[19;5~", {0x6500}},      // Ctrl F8
-    {"\x1b[20;3~", {0x7000}},      // Alt F9
-    {"\x1b[21~", {0x4400}},        // F10
-    {"\x1b[23~", {0x8500}},        // F11
-    {"\x1b[24~", {0x8600}},        // F12
-    {"\x1b[23;3~", {0x8B00}},      // Alt F11
-    {"\x1b[24;3~", {0x8C00}},      // Alt F12
-    {"\x1b[23;2~", {0x8700}},      // Shift F11
-    {"\x1b[24;5~", {0x8A00}},      // Ctrl F12
-    {"\x1b[1;2P", {0x5400}},       // Shift F1
-    {"\x1b[1;2Q", {0x5500}},       // Shift F2
-    {"\x1b[1;5P", {0x5E00}},       // Ctrl F1
-    {"\x1b[1;3P", {0x6800}},       // Alt F1
-    {"\x1b[1;5Q", {0x5F00}},       // Ctrl F2
-    {"\x1b[1;5R", {0x6000}},       // Ctrl F3
+    {"\x1bOP", {kF1}},
+    {"\x1bOS", {kF4}},
+    {"\x1b[15~", {kF5}},
+    {"\x1b[15;2~", {kShiftF5}},
+    {"\x1b[15;5~", {kCtrlF5}},
+    {"\x1b[17;3~", {kAltF6}},
+    {"\x1b[17;5~", {kCtrlF6}},
+    {"\x1b[17;2~", {kShiftF6}},
+    {"\x1b[18;2~", {kShiftF7}},
+    {"\x1b[19;5~", {kCtrlF8}},
+    {"\x1b[20;3~", {kAltF9}},
+    {"\x1b[21~", {kF10}},
+    {"\x1b[23~", {kF11}},
+    {"\x1b[24~", {kF12}},
+    {"\x1b[23;3~", {kAltF11}},
+    {"\x1b[24;3~", {kAltF12}},
+    {"\x1b[23;2~", {kShiftF11}},
+    {"\x1b[24;5~", {kCtrlF12}},
+    {"\x1b[1;2P", {kShiftF1}},
+    {"\x1b[1;2Q", {kShiftF2}},
+    {"\x1b[1;5P", {kCtrlF1}},
+    {"\x1b[1;3P", {kAltF1}},
+    {"\x1b[1;5Q", {kCtrlF2}},
+    {"\x1b[1;5R", {kCtrlF3}},
     // rxvt-unicode
-    {"\x1b[2^", {0x9200}},         // Ctrl Ins
-    {"\x1b[2$", {0x5230}},         // Shift Ins
-    {"\x1b[3$", {0x532E}},         // Shift Del
-    {"\x1b[7^", {0x77E0}},         // Ctrl Home
-    {"\x1bOc", {0x7400}},          // Ctrl Right
-    {"\x1b[a", {0x48E0}},          // Shift Up
-    {"\x1b\x1b[17~", {0x6D00}},    // Alt F6
-    {"\x1b\x1b[A", {0x9800}},      // Alt Up
-    {"\x1b[11^", {0x5E00}},        // Ctrl F1
-    {"\x1b[15^", {0x6200}},        // Ctrl F5
-    {"\x1b[28~", {0x5800}},        // Shift F5
-    {"\x1b[31~", {0x5A00}},        // Shift F7
-    {"\x1b[11~", {0x3B00}},        // F1
-    {"\x1b[26~", {0x5700}},        // Shift F4
-    {"\x1b[34~", {0x5D00}},        // Shift F10
+    {"\x1b[2^", {kCtrlIns}},
+    {"\x1b[2$", {kShiftIns}},
+    {"\x1b[3$", {kShiftDel}},
+    {"\x1b[7^", {kCtrlHome}},
+    {"\x1bOc", {kCtrlRight}},
+    {"\x1b[a", {kUp}},             // Shift Up
+    {"\x1b\x1b[17~", {kAltF6}},
+    {"\x1b\x1b[A", {kAltUp}},
+    {"\x1b[11^", {kCtrlF1}},
+    {"\x1b[15^", {kCtrlF5}},
+    {"\x1b[28~", {kShiftF5}},
+    {"\x1b[31~", {kShiftF7}},
+    {"\x1b[11~", {kF1}},
+    {"\x1b[26~", {kShiftF4}},
+    {"\x1b[34~", {kShiftF10}},
     // Linux console
-    {"\x1b[[A", {0x3B00}},         // F1
-    {"\x1b[[E", {0x3F00}},         // F5
-    {"\x1b[G", {0x4C00}},          // keypad 5
-    {"\x1bOl", {0x4E2B}},          // keypad + (application keypad)
-    {"\x1b[25~", {0x5600}},        // Shift F3
+    {"\x1b[[A", {kF1}},
+    {"\x1b[[E", {kF5}},
+    {"\x1b[G", {kPadCenter}},      // keypad 5
+    {"\x1bOl", {kPadPlus}},        // keypad + (application keypad)
+    {"\x1b[25~", {kShiftF3}},
     // Application keypad
-    {"\x1bOM", {0xE00D}},          // keypad Enter
-    {"\x1bO5k", {0x9000}},         // Ctrl keypad +
-    {"\x1bO5m", {0x8E00}},         // Ctrl keypad -
-    {"\x1bOk", {0x4E2B}},          // keypad +
-    {"\x1bOo", {0xE02F}},          // keypad /
-    {"\x1bOw", {0x4737}},          // keypad 7 (rxvt, Linux console)
+    {"\x1bOM", {kKeypadEnter}},
+    {"\x1bO5k", {kCtrlPadPlus}},
+    {"\x1bO5m", {kCtrlPadMinus}},
+    {"\x1bOk", {kPadPlus}},
+    {"\x1bOo", {kPadSlash}},
+    {"\x1bOw", {kPad7}},           // keypad 7 (rxvt, Linux console)
     // Control bytes
-    {"\x7f", {0x0E08}},            // Backspace
-    {"\x08", {0x0E7F}},            // Ctrl Backspace
-    {"\r", {0x1C0D}},              // Enter
-    {"\n", {0xE00D}},              // keypad Enter (LF: tmux, alacritty)
-    {"\t", {0x0F09}},              // Tab
-    {"\x01", {0x1E01}},            // Ctrl A
-    {"\x17", {0x1117}},            // Ctrl W
-    {"\x10", {0x1910}},            // Ctrl P
-    {"\x0b", {0x250B}},            // Ctrl K
-    {"\x13", {0x1F13}},            // Ctrl S
-    {"\x02", {0x3002}},            // Ctrl B
-    {"\x03", {0x2E03}},            // Ctrl C
-    {"\x1a", {0x2C1A}},            // Ctrl Z
+    {"\x7f", {kBackspace}},
+    {"\x08", {kCtrlBackspace}},
+    {"\r", {kEnter}},
+    {"\n", {kKeypadEnter}},        // keypad Enter (LF: tmux, alacritty)
+    {"\t", {kTab}},
+    {"\x01", {kCtrlA}},
+    {"\x17", {kCtrlW}},
+    {"\x10", {kCtrlP}},
+    {"\x0b", {kCtrlK}},
+    {"\x13", {kCtrlS}},
+    {"\x02", {kCtrlB}},
+    {"\x03", {kCtrlC}},
+    {"\x1a", {kCtrlZ}},
     // Alt as ESC prefix
-    {"\x1bx", {0x2D00}},           // Alt X
-    {"\x1bX", {0x2D00}},           // Alt Shift X
-    {"\x1bg", {0x2200}},           // Alt G
-    {"\x1b" "1", {0x7800}},        // Alt 1
-    {"\x1b" "0", {0x8100}},        // Alt 0
-    {"\x1b;", {0x2700}},           // Alt ;
-    {"\x1b/", {0x3500}},           // Alt /
-    {"\x1b\\", {0x2B00}},          // Alt backslash
-    {"\x1b\x7f", {0x0E00}},        // Alt Backspace
-    {"\x1bP", {0x1900}},           // Alt P: not the start of a string
+    {"\x1bx", {kAltX}},
+    {"\x1bX", {kAltX}},            // Alt Shift X
+    {"\x1bg", {kAltG}},
+    {"\x1b" "1", {kAlt1}},
+    {"\x1b" "0", {kAlt0}},
+    {"\x1b;", {kAltSemicolon}},
+    {"\x1b/", {kAltSlash}},
+    {"\x1b\\", {kAltBackslash}},
+    {"\x1b\x7f", {kAltBackspace}},
+    {"\x1bP", {kAltP}},            // Alt P: not the start of a string
     // Printable text, with the US keyboard's scan codes
-    {"a", {0x1E61}},
-    {"A", {0x1E41}},
-    {"0", {0x0B30}},
-    {" ", {0x3920}},
-    {"ab\x1b[Ac", {0x1E61, 0x3062, 0x48E0, 0x2E63}},
+    {"a", {typed('a')}},
+    {"A", {typed('A')}},
+    {"0", {typed('0')}},
+    {" ", {kSpace}},
+    {"ab\x1b[Ac", {typed('a'), typed('b'), kUp, typed('c')}},
     // UTF-8 text as CP437, scan code 00h
     {"\xc3\xa9", {0x0082}},        // e acute
     {"\xe2\x94\x80", {0x00C4}},    // box horizontal
     {"\xe2\x98\xba", {0x0001}},    // smiling face
-    {"x\xe2\x82\xac" "y", {0x2D78, 0x1579}}, // the euro sign has no CP437 form: dropped
+    {"x\xe2\x82\xac" "y", {typed('x'), typed('y')}}, // the euro sign has no CP437 form: dropped
     // kitty keyboard protocol, flags 1
-    {"\x1b[27u", {0x011B}},        // Esc
-    {"\x1b[120;3u", {0x2D00}},     // Alt X
-    {"\x1b[120;4u", {0x2D00}},     // Alt Shift X
-    {"\x1b[97;6u", {0x1E01}},      // Ctrl Shift A (also kitty legacy)
-    {"\x1b[97;5:1u", {0x1E01}},    // Ctrl A with an event type
-    {"\x1b[104;5u", {0x2308}},     // Ctrl H, not Ctrl Backspace
-    {"\x1b[105;5u", {0x1709}},     // Ctrl I, not Tab
-    {"\x1b[109;5u", {0x320D}},     // Ctrl M, not Enter
-    {"\x1b[106;5u", {0x240A}},     // Ctrl J, not keypad Enter
-    {"\x1b[91;5u", {0x1A1B}},      // Ctrl [, not Esc
-    {"\x1b[119;5u", {0x1117}},     // Ctrl W
-    {"\x1b[98;5u", {0x3002}},      // Ctrl B
-    {"\x1b[115;5u", {0x1F13}},     // Ctrl S
-    {"\x1b[107;5u", {0x250B}},     // Ctrl K
-    {"\x1b[112;5u", {0x1910}},     // Ctrl P
-    {"\x1b[99;5u", {0x2E03}},      // Ctrl C
-    {"\x1b[127;5u", {0x0E7F}},     // Ctrl Backspace
-    {"\x1b[127;3u", {0x0E00}},     // Alt Backspace
-    {"\x1b[127;2u", {0x0E08}},     // Shift Backspace
-    {"\x1b[13;5u", {0x1C0A}},      // Ctrl Enter
-    {"\x1b[13;3u", {0x1C00}},      // Alt Enter
-    {"\x1b[9;2u", {0x0F00}},       // Shift Tab
-    {"\x1b[9;5u", {0x9400}},       // Ctrl Tab
-    {"\x1b[9;3u", {0xA500}},       // Alt Tab
-    {"\x1b[27;3u", {0x0100}},      // Alt Esc
-    {"\x1b[49;3u", {0x7800}},      // Alt 1
-    {"\x1b[48;3u", {0x8100}},      // Alt 0
-    {"\x1b[59;3u", {0x2700}},      // Alt ;
-    {"\x1b[47;3u", {0x3500}},      // Alt /
-    {"\x1b[92;3u", {0x2B00}},      // Alt backslash
-    {"\x1b[97;69u", {0x1E01}},     // Ctrl A with CapsLock
-    {"\x1b[P", {0x3B00}},          // F1
-    {"\x1b[1;5P", {0x5E00}},       // Ctrl F1
-    {"\x1b[57413;133u", {0x9000}}, // Ctrl keypad + with NumLock
-    {"\x1b[57414;129u", {0xE00D}}, // keypad Enter with NumLock
-    {"\x1b[57412;5u", {0x8E00}},   // Ctrl keypad -
-    {"\x1b[57418;5u", {0x7400}},   // Ctrl keypad Right
-    {"\x1b[57417;5u", {0x7300}},   // Ctrl keypad Left
-    {"\x1b[57425;2u", {0x5230}},   // Shift keypad Ins
-    {"\x1b[57426;2u", {0x532E}},   // Shift keypad Del
-    {"\x1b[57425;5u", {0x9200}},   // Ctrl keypad Ins
-    {"\x1b[57426;5u", {0x9300}},   // Ctrl keypad Del
-    {"\x1b[57423;5u", {0x7700}},   // Ctrl keypad Home
-    {"\x1b[57422;5u", {0x7600}},   // Ctrl keypad PgDn
-    {"\x1b[57413;3u", {0x4E00}},   // Alt keypad +
-    {"\x1b[57414;3u", {0xA600}},   // Alt keypad Enter
-    {"\x1b[57427~", {0x4C00}},     // keypad 5 (KP_BEGIN)
-    {"\x1b[1E", {0x4C00}},         // keypad 5, the other form
+    {"\x1b[27u", {kEsc}},
+    {"\x1b[120;3u", {kAltX}},
+    {"\x1b[120;4u", {kAltX}},      // Alt Shift X
+    {"\x1b[97;6u", {kCtrlA}},      // Ctrl Shift A (also kitty legacy)
+    {"\x1b[97;5:1u", {kCtrlA}},    // Ctrl A with an event type
+    {"\x1b[104;5u", {kCtrlH}},     // Ctrl H, not Ctrl Backspace
+    {"\x1b[105;5u", {kCtrlI}},     // Ctrl I, not Tab
+    {"\x1b[109;5u", {kCtrlM}},     // Ctrl M, not Enter
+    {"\x1b[106;5u", {kCtrlJ}},     // Ctrl J, not keypad Enter
+    {"\x1b[91;5u", {kCtrlLeftBracket}}, // Ctrl [, not Esc
+    {"\x1b[119;5u", {kCtrlW}},
+    {"\x1b[98;5u", {kCtrlB}},
+    {"\x1b[115;5u", {kCtrlS}},
+    {"\x1b[107;5u", {kCtrlK}},
+    {"\x1b[112;5u", {kCtrlP}},
+    {"\x1b[99;5u", {kCtrlC}},
+    {"\x1b[127;5u", {kCtrlBackspace}},
+    {"\x1b[127;3u", {kAltBackspace}},
+    {"\x1b[127;2u", {kBackspace}}, // Shift Backspace
+    {"\x1b[13;5u", {kCtrlEnter}},
+    {"\x1b[13;3u", {kAltEnter}},
+    {"\x1b[9;2u", {kShiftTab}},
+    {"\x1b[9;5u", {kCtrlTab}},
+    {"\x1b[9;3u", {kAltTab}},
+    {"\x1b[27;3u", {kAltEsc}},
+    {"\x1b[49;3u", {kAlt1}},
+    {"\x1b[48;3u", {kAlt0}},
+    {"\x1b[59;3u", {kAltSemicolon}},
+    {"\x1b[47;3u", {kAltSlash}},
+    {"\x1b[92;3u", {kAltBackslash}},
+    {"\x1b[97;69u", {kCtrlA}},     // Ctrl A with CapsLock
+    {"\x1b[P", {kF1}},
+    {"\x1b[1;5P", {kCtrlF1}},
+    {"\x1b[57413;133u", {kCtrlPadPlus}}, // Ctrl keypad + with NumLock
+    {"\x1b[57414;129u", {kKeypadEnter}}, // keypad Enter with NumLock
+    {"\x1b[57412;5u", {kCtrlPadMinus}},
+    {"\x1b[57418;5u", {kCtrlRight}}, // Ctrl keypad Right
+    {"\x1b[57417;5u", {kCtrlLeft}}, // Ctrl keypad Left
+    {"\x1b[57425;2u", {kShiftIns}}, // Shift keypad Ins
+    {"\x1b[57426;2u", {kShiftDel}}, // Shift keypad Del
+    {"\x1b[57425;5u", {kCtrlIns}}, // Ctrl keypad Ins
+    {"\x1b[57426;5u", {kCtrlDel}}, // Ctrl keypad Del
+    {"\x1b[57423;5u", {kCtrlPadHome}},
+    {"\x1b[57422;5u", {kCtrlPadPgDn}},
+    {"\x1b[57413;3u", {kAltPadPlus}}, // Alt keypad +
+    {"\x1b[57414;3u", {kAltKeypadEnter}},
+    {"\x1b[57427~", {kPadCenter}}, // keypad 5 (KP_BEGIN)
+    {"\x1b[1E", {kPadCenter}},     // keypad 5, the other form
     // xterm modifyOtherKeys level 2
-    {"\x1b[27;5;104~", {0x2308}},  // Ctrl H
-    {"\x1b[27;5;105~", {0x1709}},  // Ctrl I
-    {"\x1b[27;5;109~", {0x320D}},  // Ctrl M
-    {"\x1b[27;5;106~", {0x240A}},  // Ctrl J
-    {"\x1b[27;5;91~", {0x1A1B}},   // Ctrl [
-    {"\x1b[27;5;13~", {0x1C0A}},   // Ctrl Enter
-    {"\x1b[27;2;13~", {0x1C0D}},   // Shift Enter
-    {"\x1b[27;5;9~", {0x9400}},    // Ctrl Tab
-    {"\x1b[27;5;119~", {0x1117}},  // Ctrl W
-    {"\x1b[27;5;115~", {0x1F13}},  // Ctrl S
-    {"\x1b[27;6;65~", {0x1E01}},   // Ctrl Shift A
-    {"\x1b[27;3;120~", {0x2D00}},  // Alt X
-    {"\x1b[27;3;127~", {0x0E00}},  // Alt Backspace
-    {"\x1b[27;2;127~", {0x0E08}},  // Shift Backspace
-    {"\x1b[27;3;49~", {0x7800}},   // Alt 1
-    {"\x1b[27;3;48~", {0x8100}},   // Alt 0
-    {"\x1b[27;3;59~", {0x2700}},   // Alt ;
-    {"\x1b[27;3;47~", {0x3500}},   // Alt /
-    {"\x1b[27;3;92~", {0x2B00}},   // Alt backslash
+    {"\x1b[27;5;104~", {kCtrlH}},
+    {"\x1b[27;5;105~", {kCtrlI}},
+    {"\x1b[27;5;109~", {kCtrlM}},
+    {"\x1b[27;5;106~", {kCtrlJ}},
+    {"\x1b[27;5;91~", {kCtrlLeftBracket}}, // Ctrl [
+    {"\x1b[27;5;13~", {kCtrlEnter}},
+    {"\x1b[27;2;13~", {kEnter}},   // Shift Enter
+    {"\x1b[27;5;9~", {kCtrlTab}},
+    {"\x1b[27;5;119~", {kCtrlW}},
+    {"\x1b[27;5;115~", {kCtrlS}},
+    {"\x1b[27;6;65~", {kCtrlA}},   // Ctrl Shift A
+    {"\x1b[27;3;120~", {kAltX}},
+    {"\x1b[27;3;127~", {kAltBackspace}},
+    {"\x1b[27;2;127~", {kBackspace}}, // Shift Backspace
+    {"\x1b[27;3;49~", {kAlt1}},
+    {"\x1b[27;3;48~", {kAlt0}},
+    {"\x1b[27;3;59~", {kAltSemicolon}},
+    {"\x1b[27;3;47~", {kAltSlash}},
+    {"\x1b[27;3;92~", {kAltBackslash}},
     // tmux extended-keys: CSI code ; m u for the keys it has no other form for
-    {"\x1b[127;5u\x08", {0x0E7F, 0x0E7F}}, // C-BSpace; Ctrl H stays ^H there
-    {"\x1b[13;5u\r", {0x1C0A, 0x1C0D}},    // C-Enter; Ctrl M stays ^M
-    {"\x1b[27;5u", {0x011B}},      // C-Escape
-    {"\x1b[65;6u", {0x1E01}},      // C-S-a
+    {"\x1b[127;5u\x08", {kCtrlBackspace, kCtrlBackspace}}, // C-BSpace; Ctrl H stays ^H there
+    {"\x1b[13;5u\r", {kCtrlEnter, kEnter}}, // C-Enter; Ctrl M stays ^M
+    {"\x1b[27;5u", {kEsc}},        // C-Escape
+    {"\x1b[65;6u", {kCtrlA}},      // C-S-a
     {"\x1b[1106343;5u", {}},       // C-BTab: a key number of tmux's own
     {"\x1b[1106361;5u", {}},       // C-KPEnter
     // Unknown sequences are swallowed whole
-    {"\x1b[1106354;5uq", {0x1071}}, // a tmux key number that leaks
-    {"\x1b[?1;2cq", {0x1071}},      // a device attributes report
-    {"\x1b[99~q", {0x1071}},
-    {"\x1b[<0;10;5Mq", {0x1071}},   // a mouse report
-    {"\x1bOzq", {0x1071}},
+    {"\x1b[1106354;5uq", {typed('q')}}, // a tmux key number that leaks
+    {"\x1b[?1;2cq", {typed('q')}}, // a device attributes report
+    {"\x1b[99~q", {typed('q')}},
+    {"\x1b[<0;10;5Mq", {typed('q')}}, // a mouse report
+    {"\x1bOzq", {typed('q')}},
 };
 // clang-format on
 
@@ -268,25 +270,25 @@ TEST(KeyDecoder, LoneEscIsEscOnlyAfterTheTimeout) {
     EXPECT_EQ(decodeKeys(decoder, "\x1b"), Codes{});
     EXPECT_TRUE(decoder.waiting());
     decoder.timeout();
-    EXPECT_EQ(decodeKeys(decoder, ""), Codes{0x011B});
+    EXPECT_EQ(decodeKeys(decoder, ""), Codes{kEsc});
     EXPECT_FALSE(decoder.waiting());
 
     // Before the timeout the next byte makes it Alt; after it, they are two keys.
     EXPECT_EQ(decodeKeys(decoder, "\x1b"), Codes{});
-    EXPECT_EQ(decodeKeys(decoder, "x"), Codes{0x2D00});
-    EXPECT_EQ(decodeKeys(decoder, "\x1b", true), Codes{0x011B});
-    EXPECT_EQ(decodeKeys(decoder, "x"), Codes{0x2D78});
+    EXPECT_EQ(decodeKeys(decoder, "x"), Codes{kAltX});
+    EXPECT_EQ(decodeKeys(decoder, "\x1b", true), Codes{kEsc});
+    EXPECT_EQ(decodeKeys(decoder, "x"), Codes{typed('x')});
 
-    EXPECT_EQ(decodeKeys(decoder, "\x1b\x1b", true), (Codes{0x011B, 0x011B})); // Esc twice
+    EXPECT_EQ(decodeKeys(decoder, "\x1b\x1b", true), (Codes{kEsc, kEsc})); // Esc twice
 }
 
 TEST(KeyDecoder, TimeoutSettlesAnUnfinishedSequence) {
     KeyDecoder decoder;
-    EXPECT_EQ(decodeKeys(decoder, "\x1b[", true), Codes{0x1A00}); // Alt [
-    EXPECT_EQ(decodeKeys(decoder, "\x1bO", true), Codes{0x1800}); // Alt O
-    EXPECT_EQ(decodeKeys(decoder, "\x1b[1;5", true), Codes{});    // dropped, not typed
-    EXPECT_EQ(decodeKeys(decoder, "\xe2\x94", true), Codes{});    // half a character
-    EXPECT_EQ(decodeKeys(decoder, "a"), Codes{0x1E61});
+    EXPECT_EQ(decodeKeys(decoder, "\x1b[", true), Codes{altKey('[')});
+    EXPECT_EQ(decodeKeys(decoder, "\x1bO", true), Codes{kAltO});
+    EXPECT_EQ(decodeKeys(decoder, "\x1b[1;5", true), Codes{}); // dropped, not typed
+    EXPECT_EQ(decodeKeys(decoder, "\xe2\x94", true), Codes{}); // half a character
+    EXPECT_EQ(decodeKeys(decoder, "a"), Codes{typed('a')});
 }
 
 TEST(KeyDecoder, ReportsTheShiftStateTheKeyImplies) {
@@ -307,23 +309,23 @@ TEST(KeyDecoder, KittyKeypadNumbersGiveTheKeypadCodes) {
     };
     // clang-format off
     const Pad pads[] = {
-        {57399, 0x5230, 0x9200}, {57400, 0x4F31, 0x7500}, {57401, 0x5032, 0x9100},
-        {57402, 0x5133, 0x7600}, {57403, 0x4B34, 0x7300}, {57404, 0x4C35, 0x8F00},
-        {57405, 0x4D36, 0x7400}, {57406, 0x4737, 0x7700}, {57407, 0x4838, 0x8D00},
-        {57408, 0x4939, 0x8400}, // KP_0 .. KP_9
-        {57409, 0x532E, 0x9300}, // KP_DECIMAL
-        {57410, 0xE02F, 0x9500}, // KP_DIVIDE
-        {57411, 0x372A, 0x9600}, // KP_MULTIPLY
-        {57412, 0x4A2D, 0x8E00}, // KP_SUBTRACT
-        {57413, 0x4E2B, 0x9000}, // KP_ADD
-        {57414, 0xE00D, 0xE00A}, // KP_ENTER
-        {57415, 0x0D3D, 0},      // KP_EQUAL: no such PC key, so only the character
-        {57417, 0x4B00, 0x7300}, {57418, 0x4D00, 0x7400}, // KP_LEFT, KP_RIGHT
-        {57419, 0x4800, 0x8D00}, {57420, 0x5000, 0x9100}, // KP_UP, KP_DOWN
-        {57421, 0x4900, 0x8400}, {57422, 0x5100, 0x7600}, // KP_PAGE_UP, KP_PAGE_DOWN
-        {57423, 0x4700, 0x7700}, {57424, 0x4F00, 0x7500}, // KP_HOME, KP_END
-        {57425, 0x5200, 0x9200}, {57426, 0x5300, 0x9300}, // KP_INSERT, KP_DELETE
-        {57427, 0x4C00, 0x8F00}, // KP_BEGIN
+        {57399, kPad0, kCtrlIns}, {57400, kPad1, kCtrlPadEnd}, {57401, kPad2, kCtrlPadDown},
+        {57402, kPad3, kCtrlPadPgDn}, {57403, kPad4, kCtrlLeft}, {57404, kPad5, kCtrlPadCenter},
+        {57405, kPad6, kCtrlRight}, {57406, kPad7, kCtrlPadHome}, {57407, kPad8, kCtrlPadUp},
+        {57408, kPad9, kCtrlPadPgUp}, // KP_0 .. KP_9
+        {57409, kPadDot, kCtrlDel}, // KP_DECIMAL
+        {57410, kPadSlash, kCtrlPadSlash}, // KP_DIVIDE
+        {57411, kPadStar, kCtrlPadStar}, // KP_MULTIPLY
+        {57412, kPadMinus, kCtrlPadMinus}, // KP_SUBTRACT
+        {57413, kPadPlus, kCtrlPadPlus}, // KP_ADD
+        {57414, kKeypadEnter, kCtrlKeypadEnter}, // KP_ENTER
+        {57415, typed('='), 0},      // KP_EQUAL: no such PC key, so only the character
+        {57417, kPadLeft, kCtrlLeft}, {57418, kPadRight, kCtrlRight}, // KP_LEFT, KP_RIGHT
+        {57419, kPadUp, kCtrlPadUp}, {57420, kPadDown, kCtrlPadDown}, // KP_UP, KP_DOWN
+        {57421, kPadPgUp, kCtrlPadPgUp}, {57422, kPadPgDn, kCtrlPadPgDn}, // KP_PAGE_UP, KP_PAGE_DOWN
+        {57423, kPadHome, kCtrlPadHome}, {57424, kPadEnd, kCtrlPadEnd}, // KP_HOME, KP_END
+        {57425, kPadIns, kCtrlIns}, {57426, kPadDel, kCtrlDel}, // KP_INSERT, KP_DELETE
+        {57427, kPadCenter, kCtrlPadCenter}, // KP_BEGIN
     };
     // clang-format on
     for (const Pad& pad : pads) {
@@ -337,16 +339,16 @@ TEST(KeyDecoder, KittyKeypadNumbersGiveTheKeypadCodes) {
 
 TEST(KeyDecoder, KittyEscNeedsNoTimeout) {
     KeyDecoder decoder;
-    EXPECT_EQ(decodeKeys(decoder, "\x1b[27u"), Codes{0x011B});
+    EXPECT_EQ(decodeKeys(decoder, "\x1b[27u"), Codes{kEsc});
     EXPECT_FALSE(decoder.waiting());
     // Typed fast after it, a letter stays a letter.
-    EXPECT_EQ(decodeKeys(decoder, "\x1b[27ux"), (Codes{0x011B, 0x2D78}));
+    EXPECT_EQ(decodeKeys(decoder, "\x1b[27ux"), (Codes{kEsc, typed('x')}));
 }
 
 TEST(KeyDecoder, BracketedPasteIsOneKeyWhateverItHolds) {
     // ESC, control bytes and sequences inside are text; the end mark split across reads.
     KeyDecoder decoder;
-    EXPECT_EQ(decodeKeys(decoder, "a\x1b[20"), Codes{0x1E61});
+    EXPECT_EQ(decodeKeys(decoder, "a\x1b[20"), Codes{typed('a')});
     EXPECT_EQ(decodeKeys(decoder, "0~  mov\r\tx\x1b[A\x03\x1b"), Codes{});
     EXPECT_TRUE(decoder.pasting());
     EXPECT_FALSE(decoder.waiting()); // no lone-ESC wait inside a paste
@@ -357,7 +359,7 @@ TEST(KeyDecoder, BracketedPasteIsOneKeyWhateverItHolds) {
     ASSERT_TRUE(paste);
     EXPECT_EQ(paste->code, platform::kPasteKey);
     EXPECT_EQ(paste->text, "  mov\r\tx\x1b[A\x03\x1b");
-    EXPECT_EQ(decodeKeys(decoder, ""), Codes{0x3062}); // b, a key again
+    EXPECT_EQ(decodeKeys(decoder, ""), Codes{typed('b')}); // b, a key again
     EXPECT_FALSE(decoder.pasting());
 }
 
@@ -374,9 +376,9 @@ TEST(KeyDecoder, BracketedPasteSplitAnywhereGivesTheSameText) {
             while (auto key = decoder.next())
                 got.push_back(key->code == platform::kPasteKey ? "paste:" + key->text
                                                                : std::to_string(key->code));
-            const std::vector<std::string> want = {std::to_string(0x1071),
+            const std::vector<std::string> want = {std::to_string(typed('q')),
                                                    "paste:L1:\r  ret\x1b\x7f\x1b[201x",
-                                                   std::to_string(0x2C7A)};
+                                                   std::to_string(typed('z'))};
             EXPECT_EQ(got, want) << "cut at " << first << " and " << second;
         }
     }
@@ -392,13 +394,13 @@ TEST(KeyDecoder, PasteWithoutItsEndMarkEndsWhenTheHostGivesUp) {
     ASSERT_TRUE(paste);
     EXPECT_EQ(paste->code, platform::kPasteKey);
     EXPECT_EQ(paste->text, "ab\x1b[20");
-    EXPECT_EQ(decodeKeys(decoder, "x\x1b[201~y"), (Codes{0x2D78, 0x1579})); // a late mark
+    EXPECT_EQ(decodeKeys(decoder, "x\x1b[201~y"), (Codes{typed('x'), typed('y')})); // a late mark
 }
 
 TEST(KeyDecoder, TerminalAnswersAreReportsNotKeys) {
     KeyDecoder decoder;
     EXPECT_EQ(decodeKeys(decoder, "x\x1b[?1u y\x1b[?64;1;2;6;9;15;16;17;18;21;22;28c"),
-              (Codes{0x2D78, 0x3920, 0x1579}));
+              (Codes{typed('x'), kSpace, typed('y')}));
     using R = platform::TerminalReport;
     EXPECT_EQ(decoder.nextReport(), (R{R::kKeyboardFlags, 1}));
     EXPECT_EQ(decoder.nextReport(), (R{R::kDeviceAttributes, 0}));
