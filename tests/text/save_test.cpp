@@ -281,8 +281,8 @@ TEST(SaveFiles, FileExistsFindsFilesOnly) {
 
 namespace {
 
-constexpr std::uint16_t kBackspace = platform::keys::kBackspace;
-constexpr std::uint16_t kEnter = platform::keys::kEnter;
+using platform::keys::kBackspace;
+using platform::keys::kEnter;
 
 // OLD.ASM holds "old" on disk and "text" in memory, modified.
 Editor& editingOld(TestMachine& m) {

@@ -97,13 +97,13 @@ TEST(KeyNameTable, FieldTextsForPasteAndComment) {
         std::string text;
     };
     const std::vector<Case> cases = {
-        {0x1E61, 0, false, "1E61H"},
-        {0x1E61, 0, true, "1E61H      ; a"},
-        {0x1E61, 1, true, "1E41H      ;A"},
-        {0x1E61, 2, true, "1E00H      ; Alt a"},
-        {0x1E61, 3, true, "1E01H      ; Control a"},
-        {0x3B00, 1, true, "5400H      ; Shift F1"},
-        {0x1C0D, 3, true, "1C0AH      ; Control Enter"},
+        {k::typed('a'), 0, false, "1E61H"},
+        {k::typed('a'), 0, true, "1E61H      ; a"},
+        {k::typed('a'), 1, true, "1E41H      ;A"},
+        {k::typed('a'), 2, true, "1E00H      ; Alt a"},
+        {k::typed('a'), 3, true, "1E01H      ; Control a"},
+        {k::kF1, 1, true, "5400H      ; Shift F1"},
+        {k::kEnter, 3, true, "1C0AH      ; Control Enter"},
         {k::typed('1'), 3, false, ""},
         {k::typed('1'), 3, true, ""},
         {k::kPrintScreen, 1, true, ""},
