@@ -151,27 +151,45 @@ bool inOrder(const std::string& s, std::initializer_list<std::string_view> parts
     return true;
 }
 
+// Reads until the start-up answer is taken: nothing waits for it before the first frame.
+void takeAnswer(HostPlatform& host) {
+    const auto deadline = Clock::now() + std::chrono::seconds(2);
+    while (host.keyProtocol() == KeyProtocol::kLegacy && Clock::now() < deadline) {
+        host.keyAvailable();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+}
+
 } // namespace
 
-TEST(HostTerminal, NoAnswerGivesUpAtTheDeadlineWithModifyOtherKeys) {
+// The first frame waited for the answer to the start-up query: 500 ms on a terminal that
+// never answers. It is drawn at once; modifyOtherKeys follows at the deadline.
+TEST(HostTerminalFirstPaintFault, NoAnswerPaintsAtOnceAndGivesUpAtTheDeadline) {
     PtyRun run([](HostPlatform& host) {
-        say("<open>");
+        const int atOpen = static_cast<int>(host.keyProtocol());
+        host.setEditorScreen(true);
+        host.video[0] = platform::Cell{'M', 0x17};
+        const std::uint16_t key = host.readKeyEnhanced(); // typed after the deadline
         const int keys = static_cast<int>(host.keyProtocol());
         host.close();
-        return keys;
+        return atOpen * 10 + keys + (key == 0x1E61 ? 100 : 0);
     });
-    ASSERT_TRUE(run.readUntil("<open>"));
-    const long waited = run.millisecondsSinceStart();
+    ASSERT_TRUE(run.readUntil("\x1b[2J"));
+    ASSERT_TRUE(run.readUntil("M"));
+    EXPECT_LT(run.millisecondsSinceStart(), platform::KeyProtocolQuery::kTimeoutMs / 2);
+    ASSERT_TRUE(run.readUntil("\x1b[>4;2m"));
+    EXPECT_GE(run.millisecondsSinceStart(), platform::KeyProtocolQuery::kTimeoutMs);
+    run.type("a");
     const int status = run.finish();
     ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), static_cast<int>(KeyProtocol::kModifyOtherKeys));
-    EXPECT_GE(waited, platform::KeyProtocolQuery::kTimeoutMs);
-    EXPECT_TRUE(
-        inOrder(run.seen, {"\x1b[?2004h", kQuery, "\x1b[>4;2m", "<open>", "\x1b[>4m", kLeave}))
+    EXPECT_EQ(WEXITSTATUS(status), 100 + static_cast<int>(KeyProtocol::kLegacy) * 10 +
+                                       static_cast<int>(KeyProtocol::kModifyOtherKeys));
+    EXPECT_TRUE(inOrder(
+        run.seen, {"\x1b[?2004h", kQuery, "\x1b[?1049h", "M", "\x1b[>4;2m", "\x1b[>4m", kLeave}))
         << run.seen;
 }
 
-TEST(HostTerminal, LateAnswerStillCountsAndIsNoKey) {
+TEST(HostTerminal, AnAnswerAfterTheFirstFrameCountsAndIsNoKey) {
     PtyRun run([](HostPlatform& host) {
         say("<open>");
         host.setEditorScreen(true);
@@ -180,15 +198,16 @@ TEST(HostTerminal, LateAnswerStillCountsAndIsNoKey) {
         host.close();
         return keys + (key == 0x3062 ? 10 : 0);
     });
-    ASSERT_TRUE(run.readUntil("<open>"));
+    ASSERT_TRUE(run.readUntil("\x1b[2J")); // the first frame
     run.type("\x1b[?1u\x1b[?62;cb");
     const int status = run.finish();
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 10 + static_cast<int>(KeyProtocol::kKitty));
-    // modifyOtherKeys off again, kitty's flags on the editor's screen, popped at the end
-    EXPECT_TRUE(inOrder(
-        run.seen, {"<open>", "\x1b[?1049h", "\x1b[>4m\x1b[>1u", "\x1b[<u", "\x1b[?1049l", kLeave}))
+    // kitty's flags on the editor's screen, popped at the end
+    EXPECT_TRUE(inOrder(run.seen, {"<open>", "\x1b[?1049h", "\x1b[2J", "\x1b[>1u", "\x1b[<u",
+                                   "\x1b[?1049l", kLeave}))
         << run.seen;
+    EXPECT_EQ(run.seen.find("\x1b[>4;2m"), std::string::npos) << run.seen;
 }
 
 TEST(HostTerminal, KittyAnswerTurnsOnItsFlagsOnTheEditorScreenOnly) {
@@ -209,7 +228,7 @@ TEST(HostTerminal, KittyAnswerTurnsOnItsFlagsOnTheEditorScreenOnly) {
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 10 + static_cast<int>(KeyProtocol::kKitty));
     EXPECT_TRUE(inOrder(
-        run.seen, {kQuery, "<open>", "\x1b[?1049h\x1b[>1u", "\x1b[<u", "\x1b[?1049l", kLeave}))
+        run.seen, {kQuery, "<open>", "\x1b[?1049h", "\x1b[>1u", "\x1b[<u", "\x1b[?1049l", kLeave}))
         << run.seen;
     EXPECT_EQ(run.seen.find("\x1b[>4;2m"), std::string::npos) << run.seen;
 }
@@ -217,6 +236,7 @@ TEST(HostTerminal, KittyAnswerTurnsOnItsFlagsOnTheEditorScreenOnly) {
 TEST(HostTerminal, SuspendHandsTheTerminalBackAndResumeTakesItAgain) {
     PtyRun run([](HostPlatform& host) {
         termios t{};
+        takeAnswer(host);
         host.suspendTerminal();
         ::tcgetattr(STDIN_FILENO, &t);
         const bool cooked = (t.c_lflag & (ICANON | ECHO)) == (ICANON | ECHO);
@@ -254,6 +274,7 @@ TEST(HostTerminal, AChildGetsTheTerminalInNormalModeAndItsKeys) {
     for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     PtyRun run([&](HostPlatform& host) {
         host.onBreak = [] { say("<break>"); };
+        takeAnswer(host);
         host.setEditorScreen(true);
         host.setEditorScreen(false); // the editor leaves its screen first
         const bool ran = host.execute("/bin/sh", "/C " + upper);
@@ -301,6 +322,7 @@ static int waitingEditor(HostPlatform& host) {
         say("<copy>");
         return std::string("mivo: unsaved changes written to /tmp/A.SAV");
     };
+    takeAnswer(host);
     host.setEditorScreen(true);
     say("<ready>");
     for (;;) host.readKeyEnhanced();
