@@ -115,7 +115,28 @@ int HostPlatform::queryMillisecondsLeft() const {
     return static_cast<int>(std::max<long long>(left.count() + 1, 0));
 }
 
+// A child given the terminal would read the answer still due as its input.
+void HostPlatform::awaitKeyProtocol() {
+    while (asking_) {
+        std::string bytes;
+        switch (terminal_.wait(queryMillisecondsLeft(), bytes)) {
+        case Terminal::Wait::Input:
+            take(bytes); // keys typed meanwhile wait for the editor
+            break;
+        case Terminal::Wait::Timeout:
+            settleKeyProtocol();
+            break;
+        case Terminal::Wait::Signal:
+            break;
+        case Terminal::Wait::Closed:
+            asking_ = false;
+            break;
+        }
+    }
+}
+
 void HostPlatform::suspendTerminal() {
+    awaitKeyProtocol();
     terminal_.suspend();
 }
 

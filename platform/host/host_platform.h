@@ -55,6 +55,7 @@ class HostPlatform : public Platform {
   private:
     void askKeyProtocol();
     void settleKeyProtocol();
+    void awaitKeyProtocol();
     int queryMillisecondsLeft() const;
     void askToGrow();
     void present();

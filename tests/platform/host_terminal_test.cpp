@@ -307,6 +307,33 @@ TEST(HostTerminal, AChildGetsTheTerminalInNormalModeAndItsKeys) {
     EXPECT_EQ(run.seen.find("<break>"), std::string::npos) << run.seen;
 }
 
+// With the first frame no longer waiting for the answer, a child started at once got the
+// terminal while the answer was still due: it read the answer as typed input, and the editor
+// never learnt the terminal's key reports. The answer is awaited before the terminal goes.
+TEST(HostTerminalFirstPaintFault, AChildStartedBeforeTheAnswerDoesNotReadIt) {
+    const std::string name = "mivo-read-" + std::to_string(::getpid()) + ".bat";
+    const std::string script = "/tmp/" + name;
+    std::ofstream(script) << "read line; echo \"<got:$line>\"\n";
+    std::string upper = name;
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    PtyRun run([&](HostPlatform& host) {
+        const bool ran = host.execute("/bin/sh", "/C " + upper);
+        const int keys = static_cast<int>(host.keyProtocol());
+        host.close();
+        return keys + (ran ? 10 : 0);
+    });
+    ASSERT_TRUE(run.readUntil(kQuery));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100)); // a slow link
+    run.type("\x1b[?1u\x1b[?62;c");
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    run.type("typed\r");
+    const int status = run.finish();
+    ::unlink(script.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 10 + static_cast<int>(KeyProtocol::kKitty)) << run.seen;
+    EXPECT_NE(run.seen.find("<got:typed>"), std::string::npos) << run.seen;
+}
+
 // An editor screen waiting for keys, whose emergency copy says "<copy>"; returns once it is
 // ready for `signal`, then waits for the child to end.
 static int signalWaitingEditor(PtyRun& run, int signal) {
