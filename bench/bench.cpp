@@ -465,7 +465,7 @@ int main(int argc, char** argv) {
                 labels[1], labels.back(), f5[1], f3[1], help[1]);
     std::printf("scroll region set %d times in 50 Downs that scroll\n", regions);
 
-    std::error_code ignored;
-    std::filesystem::remove_all(dir, ignored);
-    return 0;
+    std::error_code gone;
+    std::filesystem::remove_all(dir, gone);
+    return gone ? 1 : 0;
 }
