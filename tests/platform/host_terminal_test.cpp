@@ -430,6 +430,7 @@ TEST(HostTerminal, BeepShowsTheScreenThenHoldsTheNextFrame) {
 // not stop: the handler hands back and retakes at once, as after a stop and a fg.
 TEST(HostTerminal, StopHandsTheTerminalBackAndContinueRetakesAndRepaints) {
     PtyRun run([](HostPlatform& host) -> int {
+        takeAnswer(host); // its key mode would come between the retake's bytes
         host.setEditorScreen(true);
         host.video[0] = platform::Cell{'Q', 0x17};
         host.onHangUp = [] { return std::string(); };
@@ -460,6 +461,7 @@ TEST(HostTerminal, StopHandsTheTerminalBackAndContinueRetakesAndRepaints) {
 // would stay set there). Between the hand-back and the retake only the modes are sent.
 TEST(HostTerminal, StopDuringAWriteLeavesNothingOnTheShellsScreen) {
     PtyRun run([](HostPlatform& host) {
+        takeAnswer(host);
         host.setEditorScreen(true);
         const std::string block(1 << 18, 'x'); // far more than the pty holds
         say("<ready>");
