@@ -435,7 +435,6 @@ int main(int argc, char** argv) {
     const std::vector<std::size_t> labels =
         framesFor(overlays.fake, overlays.ed, xterm, {0x2400, kEsc});
     const std::vector<std::size_t> f5 = framesFor(overlays.fake, overlays.ed, xterm, {kF5, kEsc});
-    const std::vector<std::size_t> f3 = framesFor(overlays.fake, overlays.ed, xterm, {kF3, kEsc});
     const std::vector<std::size_t> help = framesFor(overlays.fake, overlays.ed, xterm, {kF1, kEsc});
 
     // How often the scroll region is set in 50 Downs that scroll.
@@ -451,6 +450,8 @@ int main(int argc, char** argv) {
             ++end;
         regions += end < scrolled.size() && scrolled[end] == 'r';
     }
+    // Last: Esc in its file list starts a new text.
+    const std::vector<std::size_t> f3 = framesFor(overlays.fake, overlays.ed, xterm, {kF3, kEsc});
 
     std::printf("first key on a new line: %.2f us in an empty directory, %.2f us beside 5,000 "
                 "files (%.2f times)\n",
