@@ -42,6 +42,7 @@ bool FakePlatform::execute(const std::string& program, std::string_view tail) {
 
 ChildEnd FakePlatform::executeKeepingOutput(const std::string& program, std::string_view tail) {
     if (!record(program, tail, true)) return {};
+    normalScreen += childOutput; // shown as it came
     return {true, childStatus, childOutput};
 }
 

@@ -58,7 +58,8 @@ class FakePlatform : public Platform {
     // answers whether it could be started; without it every run starts and does nothing.
     std::deque<ChildRun> childRuns;
     std::function<bool(const ChildRun&)> child;
-    // What a run whose output is kept reports: set them before, or from `child`.
+    // What a run whose output is kept reports, its output shown on the normal screen as well:
+    // set them before, or from `child`.
     int childStatus = 0;
     std::string childOutput;
     // The printer: each job as the DOS device received it.
