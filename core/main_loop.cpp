@@ -62,6 +62,7 @@ Cursor dispatchKey(Editor& ed, std::uint16_t key, Cursor c, bool& redraw) {
         ~CommandEnd() { endBlockCommand(ed); }
     } end{ed};
     redraw = false;
+    if (std::exchange(ed.screen.noticeUntilKey, false)) drawBottomLine(ed);
     if ((key & 0xFF) == 0x0A || key == 0) return c; // Ctrl Enter and Ctrl-Break's empty code
     if (key == platform::kPasteKey) {
         redraw = true;

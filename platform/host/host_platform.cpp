@@ -178,17 +178,29 @@ class RcFile {
 } // namespace
 
 bool HostPlatform::execute(const std::string& program, std::string_view tail) {
+    return run(program, tail, false).started;
+}
+
+ChildEnd HostPlatform::executeKeepingOutput(const std::string& program, std::string_view tail) {
+    return run(program, tail, true);
+}
+
+ChildEnd HostPlatform::run(const std::string& program, std::string_view tail, bool keepOutput) {
     ChildCommand command = childCommand(program, tail, dos, currentEnvironment());
     const RcFile rc(command.rcFile);
     if (!command.rcFile.empty()) {
         const auto at = std::find(command.arguments.begin(), command.arguments.end(), "--rcfile");
-        if (rc.path().empty() || at == command.arguments.end()) return false;
+        if (rc.path().empty() || at == command.arguments.end()) return {};
         *(at + 1) = rc.path();
     }
     suspendTerminal();
-    const bool ran = runInForeground(command, dos.root());
+    ChildEnd end;
+    if (keepOutput)
+        end = runKeepingOutput(command, dos.root());
+    else
+        end.started = runInForeground(command, dos.root());
     resumeTerminal();
-    return ran;
+    return end;
 }
 
 void HostPlatform::setNormalCursorColumn(int column) {

@@ -44,6 +44,7 @@ class HostPlatform : public Platform {
     MemoryGrant resizeMemory(std::uint32_t paragraphs) override;
     void setEditorScreen(bool shown) override;
     bool execute(const std::string& program, std::string_view tail) override;
+    ChildEnd executeKeepingOutput(const std::string& program, std::string_view tail) override;
     void setNormalCursorColumn(int column) override;
     void offerClipboard(std::string_view text) override;
 
@@ -53,6 +54,7 @@ class HostPlatform : public Platform {
     }
 
   private:
+    ChildEnd run(const std::string& program, std::string_view tail, bool keepOutput);
     void askKeyProtocol();
     void settleKeyProtocol();
     void awaitKeyProtocol();
