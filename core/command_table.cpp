@@ -100,7 +100,7 @@ const std::vector<CommandRow> kTable = {
     {keys::kAltK, "Key Scan Utility", keyScanUtility},
     {keys::kAltBackspace, "Undo", undoLastChange},
     {keys::kAltJ, "Jump to Label", jumpToLabel},
-    {keys::kF12, "Run Make.Bat", runMakeBat},
+    {keys::kF12, "Run Make.Bat or make", runMakeBat},
     {keys::kF11, "Shell to Dos", shellToDos},
     {keys::kAltU, "Upper Case", upperCaseCommand},
     {keys::kAltL, "Lower Case", lowerCaseCommand},

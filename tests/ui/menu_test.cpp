@@ -108,7 +108,7 @@ const std::vector<MenuCase> kMenus = {
      'H',
      {"Ascii Utility     <Alt A>", "Key Scan Utility  <Alt K>", "Raw Scan Utility <Ctrl K>",
       "Video Offsets     <Alt V>", kSeparator, "Color Chart       <Alt R>",
-      "Calculator        <Alt C>", "Shell to Dos        <F11>", "Run Make.Bat        <F12>"},
+      "Calculator        <Alt C>", "Shell to Dos        <F11>", "Run Make.Bat/make   <F12>"},
      {keys::kAltA, keys::kAltK, keys::kCtrlK, keys::kAltV, keys::kAltR, keys::kAltC, keys::kF11,
       keys::kF12}},
     {'H',
