@@ -44,9 +44,11 @@ void checkKey(const DecodedKey& k) {
         return;
     }
     fuzz::check(k.text.empty(), "a key that is no paste carries text");
-    if (scan > 0xA6 && scan != 0xE0)
+    namespace keys = platform::keys;
+    if (scan > keys::scanOf(keys::kAltKeypadEnter) && scan != keys::kGreyByte)
         fuzz::fail("scan code no keyboard has: " + std::to_string(k.code));
-    fuzz::check((k.shift & ~0x0E) == 0, "shift byte with bits besides Shift, Ctrl and Alt");
+    constexpr unsigned kShiftBits = keys::kLeftShiftHeld | keys::kCtrlHeld | keys::kAltHeld;
+    fuzz::check((k.shift & ~kShiftBits) == 0, "shift byte with bits besides Shift, Ctrl and Alt");
 }
 
 struct Decoded {
