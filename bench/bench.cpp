@@ -53,6 +53,21 @@ std::string sampleLine(int i) {
     }
 }
 
+std::string tabbedLine(int i) {
+    switch (i % 5) {
+    case 0:
+        return "\tmov\tax, [bx+si]\t; step " + std::to_string(i);
+    case 1:
+        return "\tadd\tax, cx  ";
+    case 2:
+        return "label" + std::to_string(i) + ":\tcmp\tal, 1Bh\t; " + std::string(90, '-');
+    case 3:
+        return "";
+    default:
+        return "\tint\t21h\t\t; DOS service";
+    }
+}
+
 } // namespace
 
 int main() {
@@ -63,6 +78,12 @@ int main() {
         std::ofstream out(dir + "/BIG.ASM", std::ios::binary);
         for (int i = 0; i < 3071; ++i) out << sampleLine(i) << "\r\n";
         out << sampleLine(3071);
+    }
+    {
+        // As real sources sit in a git checkout: tabs between fields, LF line ends, trailing
+        // blanks and a long comment line now and then.
+        std::ofstream out(dir + "/TABS.ASM", std::ios::binary);
+        for (int i = 0; i < 3071; ++i) out << tabbedLine(i) << "\n";
     }
     {
         std::ofstream out(dir + "/MID.ASM", std::ios::binary);
@@ -86,6 +107,18 @@ int main() {
         saveFile(ed, Cursor{});
     }
     const double save = microseconds(Clock::now() - t0) / kRounds;
+
+    t0 = Clock::now();
+    for (int i = 0; i < kRounds; ++i) loadFile(ed, "TABS.ASM");
+    const double loadTabs = microseconds(Clock::now() - t0) / kRounds;
+    t0 = Clock::now();
+    for (int i = 0; i < kRounds; ++i) {
+        ed.window.modified = true;
+        ed.window.backupDone = true;
+        saveFile(ed, Cursor{});
+    }
+    const double saveTabs = microseconds(Clock::now() - t0) / kRounds;
+    loadFile(ed, "BIG.ASM");
 
     constexpr int kRedraws = 2000;
     Cursor c{10, 4};
@@ -237,6 +270,7 @@ int main() {
 
     std::printf("load 3072 lines:  %8.1f us\n", load);
     std::printf("save 3072 lines:  %8.1f us\n", save);
+    std::printf("load 3071 tabbed LF lines: %8.1f us; save them: %8.1f us\n", loadTabs, saveTabs);
     std::printf("main-loop redraw: %8.2f us\n", redraw);
     std::printf("CPU per key (dispatch, redraw, render): %.2f us\n", perKey);
     std::printf("renderer bytes: first frame %zu, first typed character %zu, typed character "
