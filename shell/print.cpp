@@ -32,7 +32,6 @@ void printLines(Editor& ed, const WriteRange& range) {
 Cursor printFile(Editor& ed, Cursor c) {
     WriteRange range;
     range.last = ed.text.lastLine;
-    range.utf8 = ed.text.utf8;
     printLines(ed, range);
     return c;
 }
