@@ -99,6 +99,7 @@ void runMainLoop(Editor& ed) {
     Cursor c = commandCursorFromWindow(ed);
     bool exitAfterBreak = std::exchange(ed.exitPending, false);
     bool frameCleared = false; // the frame was drawn afresh: the view must be drawn into it
+    MouseDrag drag;
     for (;;) {
         try {
             if (exitAfterBreak) {
@@ -113,13 +114,19 @@ void runMainLoop(Editor& ed) {
                     redrawView(ed, c);
                 placeCursor(ed, c);
                 bool redraw = false;
-                while (!redraw) c = dispatchKey(ed, readKeyEnhanced(ed), c, redraw);
+                while (!redraw) {
+                    const platform::Input in = readInputEnhanced(ed);
+                    c = in.mouse ? dispatchMouse(ed, *in.mouse, c, drag, redraw)
+                                 : dispatchKey(ed, in.key, c, redraw);
+                }
             }
         } catch (const ResumeMainLoop&) {
+            drag = {};
             c = commandCursorFromWindow(ed);
             drawScreenFrame(ed);
             frameCleared = true;
         } catch (const BreakRequested&) {
+            drag = {};
             c = commandCursorFromWindow(ed);
             drawScreenFrame(ed);
             redrawView(ed, c);

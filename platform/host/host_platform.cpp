@@ -249,28 +249,27 @@ void HostPlatform::take(std::string_view bytes) {
         }
 }
 
-std::uint16_t HostPlatform::readKeyEnhanced() {
+Input HostPlatform::readInputEnhanced() {
     for (;;) {
         if (leaving_) throw ProgramExit{exitCode_}; // asked for from inside the emergency copy
         takeSignals();
         if (!tooSmall_) {
             if (terminal_.takeInterrupt() && onBreak) onBreak();
             if (auto key = decoder_.next()) {
+                shift_ = key->shift;
+                if (key->mouse) return {0, key->mouse};
                 if (key->code == kPasteKey) {
                     paste = cp437::fromUtf8Text(key->text);
                     if (paste.empty()) continue;
                     shift_ = 0;
-                    return kPasteKey;
+                    return {kPasteKey, std::nullopt};
                 }
-                shift_ = key->shift;
-                return key->code;
+                return {key->code, std::nullopt};
             }
         }
         present();
         std::string bytes;
-        const int timeout = decoder_.pasting()   ? KeyDecoder::kPasteQuietMs
-                            : decoder_.waiting() ? KeyDecoder::kEscWaitMs
-                                                 : -1;
+        const int timeout = decoder_.pasting() || decoder_.waiting() ? decoder_.waitMs() : -1;
         switch (terminal_.wait(timeout, bytes)) {
         case Terminal::Wait::Input:
             take(bytes);
@@ -286,6 +285,13 @@ std::uint16_t HostPlatform::readKeyEnhanced() {
         case Terminal::Wait::Closed:
             hangUp(SIGHUP);
         }
+    }
+}
+
+std::uint16_t HostPlatform::readKeyEnhanced() {
+    for (;;) {
+        const Input in = readInputEnhanced();
+        if (!in.mouse) return in.key;
     }
 }
 
@@ -307,14 +313,14 @@ bool HostPlatform::keyAvailable() {
     const auto quiet = std::chrono::steady_clock::now() - lastInput_;
     if (decoder_.pasting() && quiet >= std::chrono::milliseconds(KeyDecoder::kPasteQuietMs))
         decoder_.endPaste();
-    else if (decoder_.waiting() && quiet >= std::chrono::milliseconds(KeyDecoder::kEscWaitMs))
+    else if (decoder_.waiting() && quiet >= std::chrono::milliseconds(decoder_.waitMs()))
         decoder_.timeout();
     return decoder_.hasKey();
 }
 
 std::optional<std::uint16_t> HostPlatform::keyInHand() {
     const DecodedKey* key = leaving_ || tooSmall_ ? nullptr : decoder_.peek();
-    if (!key) return std::nullopt;
+    if (!key || key->mouse) return std::nullopt;
     return key->code;
 }
 
