@@ -72,6 +72,7 @@ std::uint16_t FakePlatform::readKeyEnhanced() {
 
 Input FakePlatform::readInputEnhanced() {
     const bool breakDue = breakPending || (breakAtRead >= 0 && keyReads == breakAtRead);
+    if (keyQueue.empty() && onQueueEmpty && !breakDue) onQueueEmpty(); // it may add the mouse
     if (keyQueue.empty() || keyQueue.front() != kMouseMark || breakDue)
         return {readKeyEnhanced(), std::nullopt};
     ++keyReads;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "search/search_support.h"
 #include "support/test_machine.h"
 
 namespace {
@@ -318,4 +319,39 @@ TEST(MouseInLists, TheLabelListWheelAndClicks) {
     missed.fake.click(3, kColumn).keys({keys::kEnter});
     missed.run();
     EXPECT_EQ(ed3.window.cursorLine, 0);
+}
+
+namespace {
+
+using search_test::Keys;
+using search_test::SearchFixture;
+using MouseInDialogs = SearchFixture;
+constexpr std::uint16_t kMouse = platform::FakePlatform::kMouseMark;
+
+} // namespace
+
+TEST_F(MouseInDialogs, TheHistoryListTakesTheRowClickedTwice) {
+    open({"  nop", "  push bp", "  mov ax,1"});
+    SearchState& s = ed().search;
+    for (int i = 0; i <= 9; ++i) setEntry(s.searchHistory, i, "text" + std::to_string(i));
+    setEntry(s.searchHistory, 3, "push");
+    // The mouse events in the order of their marks among the keys.
+    for (int i = 0; i < 2; ++i)
+        m.fake.mouseQueue.push_back({platform::MouseEvent::kPress, 0, 13, 40});
+    play({{{keys::kF5, keys::kDown, kMouse},
+           [&] {
+               EXPECT_EQ(m.attrAt(11, 33), 0x70);
+               EXPECT_EQ(m.attrAt(13, 33), 0x1F);
+           }},
+          {{kMouse}, [&] { EXPECT_EQ(m.row(9, 34, 5), "push "); }}});
+}
+
+TEST_F(MouseInDialogs, AClickOnANoticeCountsAsAKeyOnlyInsideIt) {
+    open({"  nop"});
+    m.fake.mouseQueue.push_back({platform::MouseEvent::kPress, 0, 20, 5});  // outside
+    m.fake.mouseQueue.push_back({platform::MouseEvent::kPress, 0, 11, 40}); // on the notice
+    play({{{keys::kF5, keys::kDown, kMouse},
+           [&] { EXPECT_EQ(m.row(11, 34, 24), "[ No History Available ]"); }},
+          {{kMouse},
+           [&] { EXPECT_EQ(m.row(11, 22, 36), "[ ] Case Sensitive      [X] Find all"); }}});
 }
