@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <deque>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <unistd.h>
@@ -260,6 +261,7 @@ int main() {
     std::printf("replace all (every blank by nothing, %u matches): %.1f ms\n",
                 static_cast<unsigned>(ed.search.foundCount), replaceAll);
 
-    if (std::system(("rm -rf '" + dir + "'").c_str()) != 0) return 1;
-    return 0;
+    std::error_code gone;
+    std::filesystem::remove_all(dir, gone);
+    return gone ? 1 : 0;
 }
