@@ -359,3 +359,29 @@ Cursor loadFileCommand(Editor& ed, Cursor c) {
     if (!mayDropText(ed, c)) return c;
     return reported(ed, loadIntoWindow(ed));
 }
+
+WindowLoad showFileInWindow(Editor& ed, Cursor c, const std::string& name) {
+    WindowTable& table = ed.windows;
+    takeCursor(ed, c);
+    saveFile(ed, c); // a failure ends the command here, with every window as it was
+    saveActiveToSlot(ed);
+    platform::Dos& dos = ed.machine.dos;
+    const std::string path = dos.resolvedPath(name);
+    for (int k = 1; k <= table.windowCount; ++k) {
+        const std::string held = decodeSlot(table.slots[static_cast<std::size_t>(k)]).fileName;
+        if (k == table.currentWindow || held.empty() || dos.resolvedPath(held) != path) continue;
+        releaseText(ed);
+        table.currentWindow = k;
+        return loadWindow(ed);
+    }
+    clearActiveState(ed);
+    releaseText(ed);
+    if (table.windowCount < kMaxWindows) table.currentWindow = ++table.windowCount;
+    ed.window.fileName = name;
+    showProcessing(ed);
+    drawTitle(ed);
+    const FileStatus status = loadFitting(ed);
+    if (status == FileStatus::ReadError) return {Cursor{0, 0}, status};
+    startOnChosenFile(ed);
+    return {Cursor{0, 0}, status};
+}
