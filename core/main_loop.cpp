@@ -11,6 +11,7 @@
 #include "screen/screen.h"
 #include "screen/view.h"
 #include "ui/menu.h"
+#include "ui/ui.h"
 
 namespace {
 
@@ -113,11 +114,16 @@ void runMainLoop(Editor& ed) {
                     redrawView(ed, c);
                 placeCursor(ed, c);
                 bool redraw = false;
-                while (!redraw) c = dispatchKey(ed, readKeyEnhanced(ed), c, redraw);
+                while (!redraw) {
+                    const std::uint16_t key = readKeyEnhanced(ed);
+                    releaseHeldMessage(ed);
+                    c = dispatchKey(ed, key, c, redraw);
+                }
             }
         } catch (const ResumeMainLoop&) {
             c = commandCursorFromWindow(ed);
             drawScreenFrame(ed);
+            showHeldMessage(ed);
             frameCleared = true;
         } catch (const BreakRequested&) {
             c = commandCursorFromWindow(ed);
