@@ -360,7 +360,11 @@ void Dos::discard(int handle) {
 }
 
 int Dos::createUnnamed(std::string_view directory, unsigned mode) {
-    if (refuseCreate("")) return -1;
+    if (faults.readOnly && refuseCreate("")) return -1; // a read-only medium
+    if (directory.empty() && faults.directoryDenied) {
+        error_ = EACCES;
+        return -1;
+    }
     const std::string dir = directory.empty() ? root_ : std::string(directory);
     Pending pending;
     int fd = ::open(dir.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, mode & 0777);

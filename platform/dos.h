@@ -147,7 +147,7 @@ class Dos {
         bool openError = false;       // opening fails, as for a file without read permission
         bool readOnly = false;        // creating or writing is a critical error
         bool writeDenied = false;     // existing files lack write permission
-        bool directoryDenied = false; // no new file can be made beside an existing one
+        bool directoryDenied = false; // no new file can be made beside the text
         bool syncError = false;       // flushing a written file to the disk fails
         bool paperOut = false;        // every write to PRN is a critical error
         std::string directoryText;    // overrides currentDirectory() when not empty

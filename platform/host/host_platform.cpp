@@ -161,7 +161,8 @@ bool HostPlatform::execute(const std::string& program, std::string_view tail) {
         *(at + 1) = rc.path();
     }
     suspendTerminal();
-    const bool ran = runInForeground(command, dos.root());
+    const bool ran =
+        runInForeground(command, dos.root(), [this] { return terminal_.hangupNoted(); });
     resumeTerminal();
     return ran;
 }
@@ -182,6 +183,11 @@ void HostPlatform::checkSize() {
 
 std::string HostPlatform::emergencyCopy() {
     leaving_ = true;
+    // Nothing cuts the copy or the workspace short: the editor is leaving already.
+    sigset_t leave;
+    sigemptyset(&leave);
+    for (const int s : {SIGHUP, SIGTERM, SIGINT, SIGQUIT, SIGTSTP}) sigaddset(&leave, s);
+    ::sigprocmask(SIG_BLOCK, &leave, nullptr);
     if (!onHangUp) return {};
     try {
         return onHangUp();
@@ -344,7 +350,8 @@ DateTime HostPlatform::now() {
 }
 
 void HostPlatform::beep() {
-    if (leaving_) return;
+    // No frame since the last beep: keys of one burst, whose refusals share its bell and hold.
+    if (leaving_ || holdUntil_ != std::chrono::steady_clock::time_point{}) return;
     present();
     terminal_.write("\a");
     // The next frame would draw over the message at once, as the same write draws again.

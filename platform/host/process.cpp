@@ -4,6 +4,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 #include <fcntl.h>
@@ -88,21 +89,26 @@ std::string findProgram(std::string_view name) {
     }
 }
 
-bool runInForeground(const ChildCommand& command, const std::string& directory) {
+bool runInForeground(const ChildCommand& command, const std::string& directory,
+                     const std::function<bool()>& hungUp) {
     if (command.arguments.empty()) return false;
     const std::string program = findProgram(command.arguments[0]);
     if (program.empty()) return false;
     std::vector<char*> argv = pointers(command.arguments);
     std::vector<char*> envp = pointers(command.environment);
 
+    // No handler of the editor's runs in the child before resetSignals(): a stop there would
+    // stop it before it is the shell.
+    sigset_t all, previous;
+    sigfillset(&all);
+    ::sigprocmask(SIG_BLOCK, &all, &previous);
     // The child reports a failed exec through this pipe; a successful one closes it.
     int report[2];
     const pid_t pid = forkWithPipe(report);
-    if (pid < 0) return false;
     if (pid == 0) {
+        resetSignals();
         ::setpgid(0, 0);
         giveTerminal(::getpid());
-        resetSignals();
         int error = 0;
         if (::chdir(directory.c_str()) != 0) error = errno;
         if (error == 0) {
@@ -113,24 +119,46 @@ bool runInForeground(const ChildCommand& command, const std::string& directory) 
         (void)n;
         ::_exit(127);
     }
+    ::sigprocmask(SIG_SETMASK, &previous, nullptr);
+    if (pid < 0) return false;
     ::close(report[1]);
     ::setpgid(pid, pid); // also here, so that neither side races the other
     giveTerminal(pid);
 
+    // Until it ends: a stop (Ctrl+Z, before or after its exec) is undone, since there is no
+    // job control here to bring it back; a hang-up is passed on, and after a while the wait
+    // ends, so that the editor can leave.
+    int status = 0;
+    int patience = -1; // tenths of a second left after a hang-up
+    for (;;) {
+        const pid_t got = ::waitpid(pid, &status, WUNTRACED | (patience >= 0 ? WNOHANG : 0));
+        if (got == pid && WIFSTOPPED(status)) {
+            ::kill(-pid, SIGCONT);
+            continue;
+        }
+        if (got == pid || (got < 0 && errno != EINTR)) break;
+        if (patience < 0 && hungUp && hungUp()) {
+            ::kill(-pid, SIGHUP);
+            ::kill(-pid, SIGCONT);
+            patience = 20;
+        }
+        if (patience == 0) break;
+        if (patience > 0) {
+            --patience;
+            ::usleep(100000);
+        }
+    }
+    giveTerminal(::getpgrp());
+
+    // Its end closed the pipe: what it holds is there already (a child still running after a
+    // hang-up has no more to say).
+    ::fcntl(report[0], F_SETFL, O_NONBLOCK);
     int error = 0;
     ssize_t got;
     do got = ::read(report[0], &error, sizeof error);
     while (got < 0 && errno == EINTR);
     ::close(report[0]);
-    const bool started = got == 0;
-
-    int status = 0;
-    while (waitFor(pid, status, WUNTRACED) == pid && WIFSTOPPED(status)) {
-        // Ctrl+Z stopped it, but there is no job control here to bring it back: go on.
-        ::kill(-pid, SIGCONT);
-    }
-    giveTerminal(::getpgrp());
-    return started;
+    return got == 0;
 }
 
 bool runWithInput(const std::string& program, std::string_view input) {
