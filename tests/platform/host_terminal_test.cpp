@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <random>
 #include <string>
 #include <thread>
 
@@ -87,6 +88,10 @@ class PtyRun {
             if (Clock::now() > deadline || readSome(100) < 0) return false;
         }
         return true;
+    }
+    void drain() { // what is there already, so that the child never blocks on a full pty
+        while (readSome(0) > 0) {
+        }
     }
     void type(std::string_view bytes) {
         const ssize_t n = ::write(master_, bytes.data(), bytes.size());
@@ -443,6 +448,37 @@ TEST(HostTerminal, BeepShowsTheScreenThenHoldsTheNextFrame) {
     run.finish();
     EXPECT_TRUE(inOrder(run.seen, {"M", "\a", "<after>", "N", "<drawn>"})) << run.seen;
     EXPECT_GE(drawn - bell, 250) << "the message was replaced at once";
+}
+
+// A Ctrl+Z in the instant after F12 stopped the forked child while it still ran the editor's
+// own stop handler, before its exec; the editor then waited for it for good.
+TEST(HostTerminalFault, CtrlZAtAnyMomentOfAChildsStartNeverHangsTheEditor) {
+    constexpr int kRuns = 200;
+    PtyRun run([](HostPlatform& host) -> int {
+        host.onHangUp = [] { return std::string(); };
+        host.setEditorScreen(true);
+        int ran = 0;
+        for (int i = 0; i < kRuns; ++i) ran += host.execute("/bin/true", "/K") ? 1 : 0;
+        if (ran != kRuns) say("<not started>");
+        say("<all back>");
+        for (;;) host.readKeyEnhanced();
+    });
+    ASSERT_TRUE(run.readUntil(kQuery));
+    run.type("\x1b[?1;2c");
+    std::mt19937 random(6);
+    const auto deadline = Clock::now() + std::chrono::seconds(20);
+    while (run.seen.find("<all back>") == std::string::npos && Clock::now() < deadline) {
+        run.type("\x1a");
+        std::this_thread::sleep_for(
+            std::chrono::microseconds(std::uniform_int_distribution<int>(50, 2000)(random)));
+        run.drain();
+    }
+    ASSERT_NE(run.seen.find("<all back>"), std::string::npos) << "the editor hung";
+    EXPECT_EQ(run.seen.find("<not started>"), std::string::npos);
+    run.signal(SIGHUP);
+    const int status = run.finish();
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 128 + SIGHUP);
 }
 
 // 100 refused keys in one burst held the screen a quarter second each: 27 s.

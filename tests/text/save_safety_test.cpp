@@ -170,7 +170,7 @@ TEST(SaveAtomicFault, AKillDuringASaveLeavesTheOldOrTheNewFile) {
         ASSERT_TRUE(dos.commit(h));
     }
     std::mt19937 random(18);
-    for (int run = 0; run < 40; ++run) {
+    for (int run = 0; run < 100; ++run) {
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
