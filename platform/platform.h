@@ -46,6 +46,13 @@ struct ProgramExit {
 // (code page 437, line ends as sent) is then in Platform::paste.
 inline constexpr std::uint16_t kPasteKey = 0xFF00;
 
+// How a child program whose output was kept ended.
+struct ChildEnd {
+    bool started = false;
+    int status = 0;     // its exit status; 128 + the signal for one a signal ended
+    std::string output; // what it wrote, as the terminal showed it, in code page 437
+};
+
 struct MemoryGrant {
     bool granted;             // the block now has the size asked for
     std::uint32_t paragraphs; // on refusal: the largest size possible
@@ -103,6 +110,8 @@ class Platform {
     // platform/child.h) on the terminal as DOS would hand it over, and returns when it ends.
     // False when the child could not be started.
     virtual bool execute(const std::string& program, std::string_view tail) = 0;
+    // The same, with the child's output shown on the terminal as it comes and kept.
+    virtual ChildEnd executeKeepingOutput(const std::string& program, std::string_view tail) = 0;
     // BIOS set cursor position while the DOS screen is shown: the DOS output that follows
     // starts in this column of the cursor's row.
     virtual void setNormalCursorColumn(int column) = 0;

@@ -9,6 +9,7 @@
 #include "screen/screen.h"
 #include "screen/view.h"
 #include "search/dialog.h"
+#include "shell/build_messages.h"
 #include "ui/input_line.h"
 #include "ui/selection_bar.h"
 #include "ui/ui.h"
@@ -305,6 +306,12 @@ Cursor cmdRepeat(Editor& ed, Cursor c) {
 
 Cursor findNextError(Editor& ed, Cursor c) {
     SearchState& s = ed.search;
+    // Without an #ERROR line ahead, the last build's messages come next.
+    const std::span<const std::uint8_t> errorText(
+        reinterpret_cast<const std::uint8_t*>(msg::kErrorText.data()), msg::kErrorText.size());
+    if (!findText(ed.text, afterCursor(ed, c), errorText, s.caseSensitive) &&
+        goToNextBuildMessage(ed, c))
+        return c;
     SearchState::Entry& e = s.searchHistory[0];
     std::fill(e.begin(), e.begin() + SearchState::kTextSize, ' ');
     std::copy(msg::kErrorText.begin(), msg::kErrorText.end(), e.begin());

@@ -83,3 +83,13 @@ std::uint16_t showBottomNotice(Editor& ed, std::string_view text, const BottomNo
     drawBottomLine(ed);
     return key;
 }
+
+void showUntilNextKey(Editor& ed, std::string_view text) {
+    std::string cells(text.substr(0, platform::kColumns));
+    for (char& ch : cells)
+        if (static_cast<unsigned char>(ch) < 0x20) ch = ' ';
+    fillCells(ed, screenOffset(24, 0), platform::kColumns, ' ', attr::kMessage);
+    writeCells(ed, screenOffset(24, 0), cells, attr::kRed);
+    ed.screen.clockHidden = true;
+    ed.screen.noticeUntilKey = true;
+}

@@ -26,13 +26,24 @@ FakePlatform::~FakePlatform() {
     dos.printJob = nullptr;
 }
 
-bool FakePlatform::execute(const std::string& program, std::string_view tail) {
-    ChildRun run{program, std::string(tail), childCommand(program, tail, dos, currentEnvironment()),
-                 editorScreen, normalScreen};
+bool FakePlatform::record(const std::string& program, std::string_view tail, bool outputKept) {
+    ChildRun run{
+        program,      std::string(tail), childCommand(program, tail, dos, currentEnvironment()),
+        editorScreen, normalScreen,      outputKept};
     childRuns.push_back(run);
     keepLatest(childRuns);
     if (run.command.arguments.empty()) return false;
     return child ? child(run) : true;
+}
+
+bool FakePlatform::execute(const std::string& program, std::string_view tail) {
+    return record(program, tail, false);
+}
+
+ChildEnd FakePlatform::executeKeepingOutput(const std::string& program, std::string_view tail) {
+    if (!record(program, tail, true)) return {};
+    normalScreen += childOutput; // shown as it came
+    return {true, childStatus, childOutput};
 }
 
 void FakePlatform::setNormalCursorColumn(int column) {

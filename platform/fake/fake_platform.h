@@ -24,6 +24,7 @@ struct ChildRun {
     ChildCommand command;     // what the terminal host would run
     bool editorScreen{};      // the editor's screen was still shown
     std::string normalScreen; // the DOS output on the normal screen before the child
+    bool outputKept{};        // run through executeKeepingOutput
 };
 
 class FakePlatform : public Platform {
@@ -57,6 +58,10 @@ class FakePlatform : public Platform {
     // answers whether it could be started; without it every run starts and does nothing.
     std::deque<ChildRun> childRuns;
     std::function<bool(const ChildRun&)> child;
+    // What a run whose output is kept reports, its output shown on the normal screen as well:
+    // set them before, or from `child`.
+    int childStatus = 0;
+    std::string childOutput;
     // The printer: each job as the DOS device received it.
     std::deque<std::string> printJobs;
     bool spoolerPresent = true; // PRN can be opened
@@ -91,11 +96,15 @@ class FakePlatform : public Platform {
     MemoryGrant resizeMemory(std::uint32_t paragraphs) override;
     void setEditorScreen(bool shown) override { editorScreen = shown; }
     bool execute(const std::string& program, std::string_view tail) override;
+    ChildEnd executeKeepingOutput(const std::string& program, std::string_view tail) override;
     void setNormalCursorColumn(int column) override;
     void offerClipboard(std::string_view text) override { offeredClipboard.emplace_back(text); }
 
   protected:
     void writeNormalScreen(std::string_view text) override { normalScreen += text; }
+
+  private:
+    bool record(const std::string& program, std::string_view tail, bool outputKept);
 };
 
 } // namespace platform

@@ -91,27 +91,52 @@ void HostPlatform::askToGrow() {
     }
 }
 
+// The first frame does not wait for the answer: a terminal that never answers would hold it
+// for the whole timeout, a slow link for a round trip. The key reports it selects change
+// nothing on the screen, and keys typed before it are read in the legacy encoding.
 void HostPlatform::askKeyProtocol() {
-    if (terminal_.answersQueries()) {
-        using Clock = std::chrono::steady_clock;
-        terminal_.write(KeyProtocolQuery::kRequest);
-        const auto deadline =
-            Clock::now() + std::chrono::milliseconds(KeyProtocolQuery::kTimeoutMs);
-        while (!query_.answered()) {
-            const auto left =
-                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-            if (left.count() <= 0) break;
-            std::string bytes;
-            const Terminal::Wait got = terminal_.wait(static_cast<int>(left.count()), bytes);
-            if (got == Terminal::Wait::Input) take(bytes);
-            if (got == Terminal::Wait::Closed) break; // the first key read hangs up
+    if (!terminal_.answersQueries()) return;
+    terminal_.write(KeyProtocolQuery::kRequest);
+    queryDeadline_ =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(KeyProtocolQuery::kTimeoutMs);
+    asking_ = true;
+}
+
+// No answer by the deadline: what choice() gives without one.
+void HostPlatform::settleKeyProtocol() {
+    if (!asking_ || std::chrono::steady_clock::now() < queryDeadline_) return;
+    asking_ = false;
+    terminal_.setKeyProtocol(query_.choice());
+}
+
+int HostPlatform::queryMillisecondsLeft() const {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        queryDeadline_ - std::chrono::steady_clock::now());
+    return static_cast<int>(std::max<long long>(left.count() + 1, 0));
+}
+
+// A child given the terminal would read the answer still due as its input.
+void HostPlatform::awaitKeyProtocol() {
+    while (asking_) {
+        std::string bytes;
+        switch (terminal_.wait(queryMillisecondsLeft(), bytes)) {
+        case Terminal::Wait::Input:
+            take(bytes); // keys typed meanwhile wait for the editor
+            break;
+        case Terminal::Wait::Timeout:
+            settleKeyProtocol();
+            break;
+        case Terminal::Wait::Signal:
+            break;
+        case Terminal::Wait::Closed:
+            asking_ = false;
+            break;
         }
-        terminal_.setKeyProtocol(query_.choice());
     }
-    asked_ = true;
 }
 
 void HostPlatform::suspendTerminal() {
+    awaitKeyProtocol();
     terminal_.suspend();
 }
 
@@ -153,18 +178,30 @@ class RcFile {
 } // namespace
 
 bool HostPlatform::execute(const std::string& program, std::string_view tail) {
+    return run(program, tail, false).started;
+}
+
+ChildEnd HostPlatform::executeKeepingOutput(const std::string& program, std::string_view tail) {
+    return run(program, tail, true);
+}
+
+ChildEnd HostPlatform::run(const std::string& program, std::string_view tail, bool keepOutput) {
     ChildCommand command = childCommand(program, tail, dos, currentEnvironment());
     const RcFile rc(command.rcFile);
     if (!command.rcFile.empty()) {
         const auto at = std::find(command.arguments.begin(), command.arguments.end(), "--rcfile");
-        if (rc.path().empty() || at == command.arguments.end()) return false;
+        if (rc.path().empty() || at == command.arguments.end()) return {};
         *(at + 1) = rc.path();
     }
     suspendTerminal();
-    const bool ran =
-        runInForeground(command, dos.root(), [this] { return terminal_.hangupNoted(); });
+    ChildEnd end;
+    const auto hungUp = [this] { return terminal_.hangupNoted(); };
+    if (keepOutput)
+        end = runKeepingOutput(command, dos.root(), hungUp);
+    else
+        end.started = runInForeground(command, dos.root(), hungUp);
     resumeTerminal();
-    return ran;
+    return end;
 }
 
 void HostPlatform::setNormalCursorColumn(int column) {
@@ -222,6 +259,7 @@ void HostPlatform::takeSignals() {
     if (const int signal = terminal_.takeHangup()) hangUp(signal);
     if (terminal_.takeResize()) checkSize();
     if (terminal_.takeContinued()) checkSize(); // stopped for a while: repaint in full
+    settleKeyProtocol();
 }
 
 void HostPlatform::present() {
@@ -246,8 +284,10 @@ void HostPlatform::take(std::string_view bytes) {
     lastInput_ = std::chrono::steady_clock::now();
     while (auto report = decoder_.nextReport()) {
         query_.take(*report);
-        // An answer that comes after the start-up wait was given up still counts.
-        if (asked_ && terminal_.answersQueries()) terminal_.setKeyProtocol(query_.choice());
+        // An answer that comes after the deadline still counts.
+        if (!terminal_.answersQueries()) continue;
+        terminal_.setKeyProtocol(query_.choice());
+        if (query_.answered()) asking_ = false;
     }
     // While the terminal is too small the keys are read but reach nothing.
     if (tooSmall_)
@@ -274,15 +314,20 @@ std::uint16_t HostPlatform::readKeyEnhanced() {
         }
         present();
         std::string bytes;
-        const int timeout = decoder_.pasting()   ? KeyDecoder::kPasteQuietMs
-                            : decoder_.waiting() ? KeyDecoder::kEscWaitMs
-                                                 : -1;
+        int timeout = decoder_.pasting()   ? KeyDecoder::kPasteQuietMs
+                      : decoder_.waiting() ? KeyDecoder::kEscWaitMs
+                                           : -1;
+        const int queryLeft = asking_ ? queryMillisecondsLeft() : -1;
+        const bool forQuery = asking_ && (timeout < 0 || queryLeft < timeout);
+        if (forQuery) timeout = queryLeft;
         switch (terminal_.wait(timeout, bytes)) {
         case Terminal::Wait::Input:
             take(bytes);
             break;
         case Terminal::Wait::Timeout:
-            if (decoder_.pasting())
+            if (forQuery)
+                settleKeyProtocol();
+            else if (decoder_.pasting())
                 decoder_.endPaste();
             else
                 decoder_.timeout();
