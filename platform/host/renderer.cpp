@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "platform/host/cp437.h"
+#include "platform/cp437.h"
 
 namespace platform {
 

@@ -6,7 +6,7 @@
 #include <random>
 #include <string>
 
-#include "platform/host/cp437.h"
+#include "platform/cp437.h"
 #include "platform/vt_screen.h"
 #include "soak/soak.h"
 
