@@ -104,6 +104,7 @@ void runMainLoop(Editor& ed) {
     Cursor c = commandCursorFromWindow(ed);
     bool exitAfterBreak = std::exchange(ed.exitPending, false);
     bool frameCleared = false; // the frame was drawn afresh: the view must be drawn into it
+    MouseDrag drag;
     for (;;) {
         try {
             if (exitAfterBreak) {
@@ -121,21 +122,27 @@ void runMainLoop(Editor& ed) {
                 placeCursor(ed, c);
                 bool redraw = false;
                 while (!redraw) {
-                    const std::uint16_t key = readKeyEnhanced(ed);
+                    const platform::Input in = readInputEnhanced(ed);
                     releaseHeldMessage(ed);
+                    if (in.mouse) {
+                        c = dispatchMouse(ed, *in.mouse, c, drag, redraw);
+                        continue;
+                    }
                     // More of the burst in hand: its undo records are written together.
-                    ed.undo.gather = typingKey(key) && typingAhead(ed);
-                    c = dispatchKey(ed, key, c, redraw);
+                    ed.undo.gather = typingKey(in.key) && typingAhead(ed);
+                    c = dispatchKey(ed, in.key, c, redraw);
                     ed.undo.gather = false;
                 }
             }
         } catch (const ResumeMainLoop&) {
+            drag = {};
             ed.undo.gather = false;
             c = commandCursorFromWindow(ed);
             drawScreenFrame(ed);
             showHeldMessage(ed);
             frameCleared = true;
         } catch (const BreakRequested&) {
+            drag = {};
             ed.undo.gather = false;
             c = commandCursorFromWindow(ed);
             drawScreenFrame(ed);

@@ -71,3 +71,6 @@ void showBottomText(Editor& ed, std::string_view text);
 void beep(Editor& ed);
 std::uint16_t readKey(Editor& ed);
 std::uint16_t readKeyEnhanced(Editor& ed);
+// The reads that also take the mouse (see platform::Input).
+platform::Input readInput(Editor& ed);
+platform::Input readInputEnhanced(Editor& ed);

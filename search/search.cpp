@@ -11,6 +11,7 @@
 #include "search/dialog.h"
 #include "shell/build_messages.h"
 #include "ui/input_line.h"
+#include "ui/mouse.h"
 #include "ui/selection_bar.h"
 #include "ui/ui.h"
 
@@ -168,7 +169,7 @@ void showHistoryList(Editor& ed, SearchState::History& history, int row, int col
     if (historyEntryBlank(history[2])) {
         drawFrameAt(ed, row, column, kWidth, 3, 0);
         writeBracketed(ed, screenOffset(row + 1, column + 2), msg::kNoHistory, attr::kRed);
-        readKey(ed);
+        readNoticeKey(ed, frameArea(ed));
         drawBottomLine(ed);
         hideClock(ed);
         restore();
@@ -199,8 +200,10 @@ void showHistoryList(Editor& ed, SearchState::History& history, int row, int col
         attr::kBright,
         [](Editor& e, int offset, int width) { setAttribute(e, offset, width, attr::kMessage); }};
     showSelectionBar(ed, bar);
+    ListMouse mouse;
     for (;;) {
-        const std::uint16_t key = readKey(ed);
+        const std::uint16_t key =
+            mouse.readKey(ed, {row + 1, row + count, column + 1, column + kWidth - 2}, bar.row);
         const std::uint8_t ch = keys::charOf(key);
         const int selected = bar.row - row - 1;
         if (ch == keys::kReturnChar) {

@@ -74,7 +74,25 @@ std::uint16_t FakePlatform::readKeyEnhanced() {
     screenAtKeyRead = video;
     const std::uint16_t code = keyQueue.front();
     keyQueue.pop_front();
+    if (code == kMouseMark) { // a key read passes the mouse over
+        mouseQueue.pop_front();
+        return readKeyEnhanced();
+    }
     return code;
+}
+
+Input FakePlatform::readInputEnhanced() {
+    const bool breakDue = breakPending || (breakAtRead >= 0 && keyReads == breakAtRead);
+    if (keyQueue.empty() && onQueueEmpty && !breakDue) onQueueEmpty(); // it may add the mouse
+    if (keyQueue.empty() || keyQueue.front() != kMouseMark || breakDue)
+        return {readKeyEnhanced(), std::nullopt};
+    ++keyReads;
+    screenAtKeyRead = video;
+    keyQueue.pop_front();
+    const MouseEvent event = mouseQueue.front();
+    mouseQueue.pop_front();
+    shift = event.shift;
+    return {0, event};
 }
 
 MemoryGrant FakePlatform::resizeMemory(std::uint32_t paragraphs) {

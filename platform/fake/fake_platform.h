@@ -72,15 +72,33 @@ class FakePlatform : public Platform {
         return *this;
     }
     FakePlatform& type(std::string_view text); // each byte as the US key that types it
+    // Mouse events, queued among the keys (the key queue holds kMouseMark in their place).
+    static constexpr std::uint16_t kMouseMark = 0xFF01;
+    std::deque<MouseEvent> mouseQueue;
+    FakePlatform& mouse(const MouseEvent& event) {
+        keyQueue.push_back(kMouseMark);
+        mouseQueue.push_back(event);
+        return *this;
+    }
+    FakePlatform& press(int row, int column) { return mouse({MouseEvent::kPress, 0, row, column}); }
+    FakePlatform& release(int row, int column) {
+        return mouse({MouseEvent::kRelease, 0, row, column});
+    }
+    FakePlatform& drag(int row, int column) { return mouse({MouseEvent::kDrag, 0, row, column}); }
+    FakePlatform& click(int row, int column) { return press(row, column).release(row, column); }
+    FakePlatform& wheel(bool down, int row, int column) {
+        return mouse({down ? MouseEvent::kWheelDown : MouseEvent::kWheelUp, 0, row, column});
+    }
 
     int videoMode() override { return mode; }
     std::uint16_t readKeyEnhanced() override;
+    Input readInputEnhanced() override;
     bool keyAvailable() override {
         ++availabilityTests;
         return !keyQueue.empty();
     }
     std::optional<std::uint16_t> keyInHand() override {
-        if (keyQueue.empty() || breakPending) return std::nullopt;
+        if (keyQueue.empty() || breakPending || keyQueue.front() == kMouseMark) return std::nullopt;
         return keyQueue.front();
     }
     std::uint8_t shiftState() override { return shift; }

@@ -12,7 +12,7 @@
 #include <unistd.h>
 
 #include "platform/child.h"
-#include "platform/host/cp437.h"
+#include "platform/cp437.h"
 #include "platform/host/osc52.h"
 #include "platform/host/process.h"
 #include "platform/host/spooler.h"
@@ -295,28 +295,27 @@ void HostPlatform::take(std::string_view bytes) {
         }
 }
 
-std::uint16_t HostPlatform::readKeyEnhanced() {
+Input HostPlatform::readInputEnhanced() {
     for (;;) {
         if (leaving_) throw ProgramExit{exitCode_}; // asked for from inside the emergency copy
         takeSignals();
         if (!tooSmall_) {
             if (terminal_.takeInterrupt() && onBreak) onBreak();
             if (auto key = decoder_.next()) {
+                shift_ = key->shift;
+                if (key->mouse) return {0, key->mouse};
                 if (key->code == kPasteKey) {
                     paste = cp437::fromUtf8Text(key->text);
                     if (paste.empty()) continue;
                     shift_ = 0;
-                    return kPasteKey;
+                    return {kPasteKey, std::nullopt};
                 }
-                shift_ = key->shift;
-                return key->code;
+                return {key->code, std::nullopt};
             }
         }
         present();
         std::string bytes;
-        int timeout = decoder_.pasting()   ? KeyDecoder::kPasteQuietMs
-                      : decoder_.waiting() ? KeyDecoder::kEscWaitMs
-                                           : -1;
+        int timeout = decoder_.pasting() || decoder_.waiting() ? decoder_.waitMs() : -1;
         const int queryLeft = asking_ ? queryMillisecondsLeft() : -1;
         const bool forQuery = asking_ && (timeout < 0 || queryLeft < timeout);
         if (forQuery) timeout = queryLeft;
@@ -340,6 +339,13 @@ std::uint16_t HostPlatform::readKeyEnhanced() {
     }
 }
 
+std::uint16_t HostPlatform::readKeyEnhanced() {
+    for (;;) {
+        const Input in = readInputEnhanced();
+        if (!in.mouse) return in.key;
+    }
+}
+
 bool HostPlatform::keyAvailable() {
     if (leaving_) return false;
     takeSignals();
@@ -358,14 +364,14 @@ bool HostPlatform::keyAvailable() {
     const auto quiet = std::chrono::steady_clock::now() - lastInput_;
     if (decoder_.pasting() && quiet >= std::chrono::milliseconds(KeyDecoder::kPasteQuietMs))
         decoder_.endPaste();
-    else if (decoder_.waiting() && quiet >= std::chrono::milliseconds(KeyDecoder::kEscWaitMs))
+    else if (decoder_.waiting() && quiet >= std::chrono::milliseconds(decoder_.waitMs()))
         decoder_.timeout();
     return decoder_.hasKey();
 }
 
 std::optional<std::uint16_t> HostPlatform::keyInHand() {
     const DecodedKey* key = leaving_ || tooSmall_ ? nullptr : decoder_.peek();
-    if (!key) return std::nullopt;
+    if (!key || key->mouse) return std::nullopt;
     return key->code;
 }
 

@@ -34,6 +34,7 @@ class HostPlatform : public Platform {
 
     int videoMode() override { return monochrome_ ? 7 : 3; }
     std::uint16_t readKeyEnhanced() override;
+    Input readInputEnhanced() override;
     bool keyAvailable() override;
     std::optional<std::uint16_t> keyInHand() override;
     std::uint8_t shiftState() override { return shift_; }

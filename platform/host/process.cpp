@@ -8,7 +8,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform/host/cp437.h"
+#include "platform/cp437.h"
 
 #include <fcntl.h>
 #include <poll.h>

@@ -617,7 +617,9 @@ TEST(HostTerminal, StopDuringAWriteLeavesNothingOnTheShellsScreen) {
     const std::size_t retaken = run.seen.find("\x1b[?1049h", handedBack);
     ASSERT_NE(retaken, std::string::npos) << "the terminal was not taken again";
     const std::string between = run.seen.substr(handedBack, retaken - handedBack);
-    EXPECT_LT(between.size(), 64u) << "written to the shell's screen: " << between.substr(0, 200);
+    // Only the modes go out and come back: no byte of the block.
+    EXPECT_EQ(between.find('x'), std::string::npos) << "written to the shell's screen";
+    EXPECT_LT(between.size(), 128u) << "written to the shell's screen: " << between.substr(0, 200);
 }
 
 // A terminal that opens at 80x24 is asked to grow first; when it does, no notice is shown.
