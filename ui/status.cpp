@@ -71,7 +71,7 @@ void showAppendedLength(Editor& ed, long previousLength) {
     ed.screen.numberAttr = attr::kBlue;
     writeNumber(ed, screenOffset(24, 70), static_cast<std::uint16_t>(previousLength));
     ed.screen.numberAttr = numberAttr;
-    readKey(ed);
+    readNoticeKey(ed, {24, 24, 70, platform::kColumns - 1});
     // The clock covers only part of the area: a digit left beside it would read as the time's.
     drawBottomLine(ed);
 }
