@@ -257,6 +257,13 @@ FileStatus reportCut(Editor& ed, FileStatus status) {
 
 FileStatus loadFitting(Editor& ed) {
     ed.blocks.columnCopiedInWindow = false; // the buffer's rectangle belongs to another text
+    // A name typed in another case than the one file that has it becomes that file's, so
+    // that the title shows it and a save writes it.
+    if (std::string onDisk = ed.machine.dos.nameOnDisk(ed.window.fileName);
+        onDisk != ed.window.fileName) {
+        ed.window.fileName = std::move(onDisk);
+        ed.window.filePath = titleFor(ed.screen.currentDirectory, ed.window.fileName);
+    }
     FileStatus status = loadFile(ed, ed.window.fileName);
     if (status != FileStatus::StoppedAtLimit) return reportCut(ed, status);
     while (status == FileStatus::StoppedAtLimit) {

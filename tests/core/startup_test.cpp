@@ -26,12 +26,12 @@ TEST(CommandTail, FirstPlainWordIsTheName) {
     for (const auto& c : cases) EXPECT_EQ(nameFromCommandTail(c.tail), c.name) << c.tail;
 }
 
-TEST(StartUp, LoadsTheFirstWordAndShowsItUpperCased) {
+TEST(StartUp, LoadsTheFirstWordAndShowsItAsItIs) {
     TestMachine m;
     m.file("foo.asm", "mov ax,bx\r\n");
     Editor& ed = m.start("foo.asm extra");
     EXPECT_EQ(m.row(0, 0, 4), "[1] ");
-    EXPECT_EQ(m.row(0, 4, 15), "C:\\WORK\\FOO.ASM");
+    EXPECT_EQ(m.row(0, 4, 15), "C:\\WORK\\foo.asm");
     EXPECT_EQ(m.line(0), "mov ax,bx");
     EXPECT_EQ(ed.text.lastLine, 1);
     EXPECT_FALSE(ed.window.modified);
