@@ -102,6 +102,15 @@ int main(int argc, char** argv) {
                      command.unknown.c_str());
         return kUsageError;
     }
+    // A name the editor cannot take would otherwise start it on the workspace or the list.
+    if (!command.words.empty()) {
+        if (const std::string_view fault = commandNameFault(command.words.front());
+            !fault.empty()) {
+            std::fprintf(stderr, "mivo: '%s': %.*s\n", command.words.front().c_str(),
+                         static_cast<int>(fault.size()), fault.data());
+            return kUsageError;
+        }
+    }
     if (command.version) {
         std::fputs("Mivo v1.2\n", stdout);
         return 0;
