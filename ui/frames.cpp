@@ -5,6 +5,7 @@
 #include "resources/messages.h"
 #include "screen/screen.h"
 #include "screen/view.h"
+#include "ui/mouse.h"
 #include "ui/ui.h"
 
 namespace {
@@ -148,11 +149,24 @@ void showMemoryLimit(Editor& ed) {
     writePlain(ed, at, msg::kMemoryLimit3, attr::kMessage);
     separator(ed, 11, 22, 27);
     writePlain(ed, screenOffset(12, 22), msg::kPressAnyKey, attr::kBlue);
-    readKey(ed);
+    readNoticeKey(ed, frameArea(ed));
 }
 
 void showLinesCut(Editor& ed) {
     drawBottomLine(ed);
+    if (ed.text.cutLines == 0) {
+        const int count = ed.text.longLines;
+        drawFrameAt(ed, 8, 10, 58, 6, 2);
+        ed.screen.numberAttr = attr::kMessage;
+        const int at = writeNumber(ed, screenOffset(9, 13), static_cast<std::uint16_t>(count));
+        writePlain(ed, at, count == 1 ? msg::kLongLine1 : msg::kLongLines1, attr::kMessage);
+        writePlain(ed, screenOffset(10, 13), count == 1 ? msg::kLongLine2 : msg::kLongLines2,
+                   attr::kMessage);
+        separator(ed, 11, 12, 54);
+        writePlain(ed, screenOffset(12, 13), msg::kPressAnyKey, attr::kMessage);
+        readKey(ed);
+        return;
+    }
     drawFrameAt(ed, 8, 10, 58, 5, 2);
     ed.screen.numberAttr = attr::kRed;
     const int count = ed.text.cutLines;
@@ -160,7 +174,7 @@ void showLinesCut(Editor& ed) {
     writePlain(ed, at, count == 1 ? msg::kLineCut : msg::kLinesCut, attr::kRed);
     separator(ed, 10, 12, 54);
     writePlain(ed, screenOffset(11, 13), msg::kPressAnyKey, attr::kMessage);
-    readKey(ed);
+    readNoticeKey(ed, frameArea(ed));
 }
 
 void showFileTooLong(Editor& ed) {
@@ -172,5 +186,5 @@ void showFileTooLong(Editor& ed) {
     writePlain(ed, at, msg::kTooLong2, attr::kRed);
     separator(ed, 10, 17, 40);
     writePlain(ed, screenOffset(11, 19), msg::kTooLong3, attr::kMessage);
-    readKey(ed);
+    readNoticeKey(ed, frameArea(ed));
 }

@@ -234,6 +234,7 @@ bool Terminal::open(std::string& error) {
 
     modes_ = TerminalModes{};
     modes_.applicationKeypad = !isLinuxConsole();
+    modes_.mouse = mouseWanted(std::getenv("TERM"), std::getenv("MIVO_MOUSE"));
     updateRestoreBytes();
 
     termios raw = gSaved;

@@ -42,7 +42,8 @@ TEST(StartUp, NameWithBlanksIsOpenedAndCreatedWhole) {
     Editor& ed = m.startWith({"file with spaces.asm"});
     EXPECT_EQ(ed.window.fileName, "file with spaces.asm");
     EXPECT_EQ(m.row(0, 4, 28), "C:\\WORK\\file with spaces.asm");
-    EXPECT_EQ(m.files(), (std::vector<std::string>{"file with spaces.asm"}));
+    EXPECT_EQ(m.read("file with spaces.asm"), "x\r\n");
+    EXPECT_FALSE(m.exists("file"));
 }
 
 TEST(StartUp, LoadsTheFirstWordAndShowsItAsItIs) {
