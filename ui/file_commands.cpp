@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/editor.h"
+#include "core/resume.h"
 #include "platform/dos.h"
 #include "resources/messages.h"
 #include "screen/screen.h"
@@ -12,7 +13,11 @@
 #include "ui/ui.h"
 
 Cursor saveFile(Editor& ed, Cursor c) {
-    abandonOnFailure(ed, saveText(ed));
+    if (!ed.window.modified) return c;
+    // Another editor's save, or a file put in its place, is written over only when asked for.
+    if (changedOnDisk(ed) && !askSaveOverChange(ed)) resumeMainLoop();
+    if (savesInPlace(ed)) holdBottomText(ed, msg::kSavedInPlace);
+    abandonSaveOnFailure(ed, saveText(ed));
     return c;
 }
 
@@ -56,7 +61,7 @@ Cursor saveFileAs(Editor& ed, Cursor c) {
     const bool backupDone = ed.window.backupDone;
     const FileStatus status = saveTextAs(ed, name);
     if (status != FileStatus::Done) ed.window.backupDone = backupDone;
-    abandonOnFailure(ed, status);
+    abandonSaveOnFailure(ed, status);
     ed.window.fileName = name;
 
     fillCells(ed, screenOffset(0, 4), 50, ' ', attr::kBlue);
@@ -72,12 +77,11 @@ bool mayDropText(Editor& ed, Cursor c) {
         return false;
     case ExitAnswer::Yes:
         return true;
-    case ExitAnswer::Save: {
-        // A text that could not be written is kept: the command ends on its message.
-        const FileStatus status = saveText(ed);
-        abandonOnFailure(ed, status);
-        return status == FileStatus::Done;
-    }
+    case ExitAnswer::Save:
+        // A failed save, or one the user would not make over a change on disk, ends the
+        // command there: nothing is dropped.
+        saveFile(ed, c);
+        return true;
     }
     return false;
 }
