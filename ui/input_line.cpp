@@ -56,10 +56,10 @@ struct FieldEditor {
     Editor& ed;
     const Field& f;
     std::span<std::uint8_t> buf;
-    int length;        // cells of text the buffer holds
-    int cells;         // cells on the screen
-    int pos = 0;       // cursor, as an index into the buffer
-    int scroll = 0;    // buffer index shown in the first cell
+    int length;     // cells of text the buffer holds
+    int cells;      // cells on the screen
+    int pos = 0;    // cursor, as an index into the buffer
+    int scroll = 0; // buffer index shown in the first cell
 
     // Where the text ends: its first NUL, for a scrolling field.
     int textEnd() {
@@ -81,11 +81,13 @@ struct FieldEditor {
         follow();
         int at = screenOffset(f.row, f.startColumn);
         for (int i = 0; i < cells; ++i) {
-            const std::uint8_t b = scroll + i <= length ? buf[static_cast<std::size_t>(scroll + i)] : 0;
+            const std::uint8_t b =
+                scroll + i <= length ? buf[static_cast<std::size_t>(scroll + i)] : 0;
             at = fillCells(ed, at, 1, b == 0 ? ' ' : b, f.attribute);
         }
         if (!f.scrolls) return;
-        if (scroll > 0) fillCells(ed, screenOffset(f.row, f.startColumn), 1, kLeftMark, f.attribute);
+        if (scroll > 0)
+            fillCells(ed, screenOffset(f.row, f.startColumn), 1, kLeftMark, f.attribute);
         if (textEnd() > scroll + cells)
             fillCells(ed, screenOffset(f.row, f.startColumn + cells - 1), 1, kCutMark, f.attribute);
     }

@@ -44,7 +44,8 @@ TEST(DosFiles, ExactNameFirstAndOtherCaseOnlyWhenItIsTheOne) {
     ASSERT_GE(h, 0);
     m.dos.close(h);
     EXPECT_EQ(m.read("Makefile"), "make");
-    EXPECT_EQ(m.files(), (std::vector<std::string>{"HELLO.ASM", "Makefile", "hello.asm", "makefile"}));
+    EXPECT_EQ(m.files(),
+              (std::vector<std::string>{"HELLO.ASM", "Makefile", "hello.asm", "makefile"}));
 }
 
 // Names that did not fit 8 + 3 were left out of every search, and the rest came upper-cased.

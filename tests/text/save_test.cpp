@@ -380,8 +380,8 @@ TEST(SaveAs, TitleFitsItsFiftyCells) {
         ed.screen.currentDirectory = c.directory;
         typeName(m, "NEW.ASM");
         saveFileAs(ed, Cursor{});
-        EXPECT_EQ(ed.window.filePath, c.directory + (c.directory.ends_with('\\') ? "" : "\\") +
-                                          "NEW.ASM");
+        EXPECT_EQ(ed.window.filePath,
+                  c.directory + (c.directory.ends_with('\\') ? "" : "\\") + "NEW.ASM");
         EXPECT_EQ(m.row(0, 4, static_cast<int>(c.title.size())), c.title);
         EXPECT_EQ(m.attrAt(0, 54), 0x07) << c.title; // nothing beyond the 50 cells
     }
