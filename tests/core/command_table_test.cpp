@@ -31,9 +31,10 @@ std::vector<std::uint16_t> namedCodes(std::string_view text) {
         std::size_t end = std::min(text.find(", ", start), text.size());
         std::string_view one = text.substr(start, end - start);
         start = end + 2;
-        if (one.ends_with("]") && one.find(" [") != std::string_view::npos &&
-            std::islower(static_cast<unsigned char>(one[one.find(" [") + 2])))
-            one = one.substr(0, one.find(" [")); // a note such as "[toggle]"
+        const std::size_t note = one.find(" ["); // "[toggle]", but not the key "[+]"
+        if (note != std::string_view::npos &&
+            std::islower(static_cast<unsigned char>(one[note + 2])))
+            one = one.substr(0, note);
         int field = 0;
         const std::size_t blank = one.find(' ');
         if (blank != std::string_view::npos && kFields.contains(one.substr(0, blank))) {
