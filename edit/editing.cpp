@@ -58,6 +58,7 @@ Cursor advance(Editor& ed, Cursor c) {
 // The text from column t of `line` moves to a new line below, starting at its indent.
 // Callers check canAddLines first.
 NewLine splitRecord(Editor& ed, int line, int t) {
+    if (!blankFrom(lineRecord(ed, line), t)) guardLineChange(ed, line);
     const NewLine below = insertLineAfter(ed, line);
     std::uint8_t* from = lineRecord(ed, line);
     std::uint8_t* to = lineRecord(ed, below.position);
@@ -99,6 +100,8 @@ Cursor joinNextLine(Editor& ed, Cursor c) {
         discardUndo(ed);
         const int target = std::max(t, ed.window.indentColumn);
         const int next = c.line + 1;
+        guardLineChange(ed, c.line);
+        guardLineChange(ed, next);
         const std::uint8_t* nextRec = lineRecord(ed, next);
         const int length = lineLength(nextRec);
         const int first = length == 0 ? 0 : firstNonBlank(nextRec);

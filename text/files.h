@@ -4,9 +4,12 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/dos.h"
 
 struct Editor;
 
@@ -17,8 +20,13 @@ struct FileState {
     int fileHandle = -1;             // the file being read, -1 when none
     bool keepFinalLineBreak = false; // block writes: to nameInput, last line with CR LF too
     bool appendMode = false;         // block writes: the next one appends to the file's end
-    bool lineFeedsEndLines = false;  // the reader takes LF as the line end (a Linux text)
+    std::vector<std::uint8_t>
+        lineBytes; // the reader's line begun in an earlier read, the writer's line
     std::vector<std::uint8_t> nameInput = std::vector<std::uint8_t>(49, ' ');
+    // The active window's file as loading or the last save found it (none: there was no
+    // file), so that a save sees another program's write; not noted, nothing is checked.
+    bool fileNoted = false;
+    std::optional<platform::FileStamp> loadedStamp;
 };
 
 enum class FileStatus {
@@ -33,12 +41,15 @@ enum class FileStatus {
 struct ReadResult {
     int end; // the table position behind the last line entered
     FileStatus status;
-    int cutLines = 0; // lines that lost text past column 95
+    int cutLines = 0;  // lines that lost text past column 95
+    int longLines = 0; // lines shown cut and kept whole
 };
 
 // Reads the open file into records from `first` on in `table`. On a read error the file is
-// closed and, in the text's own table, at least one line is left.
-ReadResult readLines(Editor& ed, int handle, std::uint16_t* table, int first);
+// closed and, in the text's own table, at least one line is left. CR LF, LF and CR each end a
+// line; tabs fill to the next stop of 8. `asText`: the lines of the text being loaded, read
+// as the text's form says, each keeping its bytes where its record does not show them.
+ReadResult readLines(Editor& ed, int handle, std::uint16_t* table, int first, bool asText = false);
 // Replaces the text with the file's lines (an empty new text when it cannot be opened) and
 // puts the window at its top. StoppedAtLimit leaves the lines read; the caller decides.
 FileStatus loadFile(Editor& ed, std::string_view name);
@@ -47,9 +58,13 @@ FileStatus loadFile(Editor& ed, std::string_view name);
 struct WriteRange {
     int first = 0;
     int last = 0;                // inclusive
-    bool finalLineBreak = false; // the last line ends with CR LF too
+    bool finalLineBreak = false; // the last line ends with a line end too
     bool append = false;         // behind the file's present end, after a CR LF
-    bool lineFeedOnly = false;   // LF alone between lines, as a Linux text has them
+    // As the text's file has them: each line as it was read as far as it is unchanged, in
+    // UTF-8 for a UTF-8 text, tab-indented for a tab-indented one, with its own line end and
+    // the window's for new lines.
+    bool asText = false;
+    bool utf8 = false; // characters from 80h up in UTF-8 (asText writes a UTF-8 text so)
     // Before an append writes: shown the file's previous length (the block notice waits).
     void (*beforeAppend)(Editor& ed, long previousLength) = nullptr;
 };
@@ -60,10 +75,19 @@ WriteRange wholeText(const Editor& ed);
 FileStatus writeLines(Editor& ed, int handle, const WriteRange& range);
 
 // Saves the active text under fileName if it is modified: the one-time .BAK, then the file
-// anew. On success the text is no longer modified.
+// anew. On success the text is no longer modified. Until the new file is complete and on the
+// disk, the old one stays whole.
 FileStatus saveText(Editor& ed);
+// The save would write into the file itself, since its directory takes no new file.
+bool savesInPlace(Editor& ed);
+// The name leads to another file than the one loaded (or last saved), or that file was
+// written since.
+bool changedOnDisk(Editor& ed);
+// Notes the window's file as it is now on disk, for changedOnDisk.
+void noteLoadedFile(Editor& ed);
 // Writes the active text to a new file `name` (an existing one is emptied first).
 FileStatus saveTextAs(Editor& ed, std::string_view name);
 
+// A file of exactly this name: the one a save under it would write.
 bool fileExists(Editor& ed, std::string_view name);
 std::string backupName(std::string_view fileName);

@@ -1,8 +1,12 @@
+#include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 #include "core/editor.h"
 #include "platform/keys.h"
+#include "text/as_read.h"
 #include "text/files.h"
+#include "text/line_ends.h"
 
 namespace {
 
@@ -39,6 +43,23 @@ struct Output {
         position = 0;
         return s;
     }
+
+    // Where the flushes fall does not change the bytes written.
+    FileStatus put(const std::uint8_t* bytes, std::size_t count) {
+        while (count > 0) {
+            if (position == FileState::kBufferSize) {
+                const FileStatus s = flush();
+                if (s != FileStatus::Done) return s;
+            }
+            const std::size_t n =
+                std::min(count, static_cast<std::size_t>(FileState::kBufferSize - position));
+            std::memcpy(ed.files.ioBuffer.data() + position, bytes, n);
+            position += static_cast<int>(n);
+            bytes += n;
+            count -= n;
+        }
+        return FileStatus::Done;
+    }
 };
 
 // A name DOS refuses, or a file this user may not write, is not replaced.
@@ -46,66 +67,97 @@ bool mayReplace(platform::Dos& dos, std::string_view name) {
     return platform::isCreatableName(name) && dos.mayWrite(name);
 }
 
-// Writes into the file just made. A failed close after a complete write beeps when
+// Writes the text into the file just made and puts it in place (commit): until then the
+// file it replaces is as it was. A failed close or commit after a complete write beeps when
 // `beepOnClose` asks for it.
 FileStatus writeNewFile(Editor& ed, int handle, bool beepOnClose) {
     platform::Dos& dos = ed.machine.dos;
     if (handle < 0) return FileStatus::CannotOpen;
-    ed.window.backupDone = true;
     const FileStatus written = writeLines(ed, handle, wholeText(ed));
-    const bool closed = dos.close(handle);
-    if (written != FileStatus::Done) return written;
+    if (written != FileStatus::Done) {
+        dos.discard(handle);
+        return written;
+    }
+    if (!dos.commit(handle)) {
+        if (beepOnClose) ed.machine.beep();
+        return dos.lastErrno() == ENOSPC ? FileStatus::DiskFull : FileStatus::CannotSave;
+    }
     ed.window.modified = false;
-    if (!closed && beepOnClose) ed.machine.beep();
     return FileStatus::Done;
 }
 
 } // namespace
 
 std::string backupName(std::string_view fileName) {
-    return std::string(fileName.substr(0, fileName.find('.'))) + ".BAK";
+    // The last extension gives way, so "a.b.asm" and "a.c.asm" keep backups of their own; a
+    // leading dot starts a name, not an extension.
+    const std::size_t dot = fileName.rfind('.');
+    const std::string_view base =
+        dot == std::string_view::npos || dot == 0 ? fileName : fileName.substr(0, dot);
+    // The backup is written in the case of the name: its extension's where that has letters.
+    auto letters = [](std::string_view s, bool upper) {
+        return std::any_of(s.begin(), s.end(), [upper](char c) {
+            return upper ? (c >= 'A' && c <= 'Z') : (c >= 'a' && c <= 'z');
+        });
+    };
+    std::string_view deciding = fileName.substr(base.size());
+    if (!letters(deciding, true) && !letters(deciding, false)) deciding = fileName;
+    const bool upper = !letters(deciding, false);
+    return std::string(base) + (upper ? ".BAK" : ".bak");
 }
 
 bool fileExists(Editor& ed, std::string_view name) {
-    return ed.machine.dos.findFirst(name).has_value();
+    return ed.machine.dos.existsAsGiven(name);
 }
 
 WriteRange wholeText(const Editor& ed) {
     WriteRange range;
     range.last = ed.text.lastLine;
     range.finalLineBreak = ed.files.keepFinalLineBreak;
-    range.lineFeedOnly = ed.window.lineFeedEnds;
+    range.asText = true;
+    range.utf8 = ed.text.utf8;
     return range;
 }
 
 FileStatus writeLines(Editor& ed, int handle, const WriteRange& range) {
     Output out{ed, handle, range, range.append};
     out.position = 0;
-    const int lineBreak = range.lineFeedOnly ? 1 : 2;
-    for (int line = range.first; line <= range.last; ++line) {
-        const std::uint8_t* record = lineRecord(ed, line);
-        const int length = lineLength(record);
-        // Flushing before a line that would not fit keeps the buffer within its end; where
-        // the flushes fall does not change the bytes written.
-        if (out.position + length + lineBreak > FileState::kBufferSize) {
-            const FileStatus s = out.flush();
-            if (s != FileStatus::Done) return s;
-        }
-        std::uint8_t* at = ed.files.ioBuffer.data() + out.position;
-        std::memcpy(at, record, static_cast<std::size_t>(length));
-        if (range.lineFeedOnly) {
-            at[length] = keys::kLineFeedChar;
-        } else {
-            at[length] = keys::kReturnChar;
-            at[length + 1] = keys::kLineFeedChar;
-        }
-        out.position += length + lineBreak;
+    std::vector<std::uint8_t>& line = ed.files.lineBytes;
+    line.reserve(LineStore::kRecordSize * 3 + 2);
+    for (int position = range.first; position <= range.last; ++position) {
+        LineEnd end = savedLine(ed.text, position, range.asText, range.utf8, line);
+        if (position == range.last && !range.finalLineBreak)
+            end = LineEnd::None;
+        else if (end == LineEnd::None)
+            end = range.asText ? ed.window.lineEnd : LineEnd::CrLf;
+        std::uint8_t endBytes[2];
+        const int endLength = lineEndBytes(end, endBytes);
+        line.insert(line.end(), endBytes, endBytes + endLength);
+        const FileStatus s = out.put(line.data(), line.size());
+        if (s != FileStatus::Done) return s;
     }
-    // The last line's break is always still in the buffer.
-    if (!range.finalLineBreak && out.position >= lineBreak) out.position -= lineBreak;
     const FileStatus s = out.flush();
     out.position = 0;
+    line.clear();
     return s;
+}
+
+bool savesInPlace(Editor& ed) {
+    platform::Dos& dos = ed.machine.dos;
+    return ed.window.modified && dos.exists(ed.window.fileName) &&
+           !dos.directoryWritable(ed.window.fileName);
+}
+
+bool changedOnDisk(Editor& ed) {
+    if (!ed.files.fileNoted) return false;
+    const std::optional<platform::FileStamp> now = ed.machine.dos.contentStamp(ed.window.fileName);
+    if (!now) return false; // gone: nothing of another program's is written over
+    return ed.files.loadedStamp != now;
+}
+
+void noteLoadedFile(Editor& ed) {
+    ed.files.loadedStamp = ed.machine.dos.contentStamp(ed.window.fileName);
+    ed.files.fileNoted = true;
 }
 
 FileStatus saveText(Editor& ed) {
@@ -114,14 +166,29 @@ FileStatus saveText(Editor& ed) {
     platform::Dos& dos = ed.machine.dos;
     if (!mayReplace(dos, window.fileName)) return FileStatus::CannotSave;
     // The backup and the new file go beside the file a link leads to, the new one with the
-    // old one's permission bits, owner and group.
-    const std::string backup =
-        !window.newFile && !window.backupDone ? backupName(window.fileName) : std::string();
-    return writeNewFile(ed, dos.createReplacing(window.fileName, backup), false);
+    // old one's permission bits, owner and group. Written in place, the file gets no backup
+    // and the window does not count one as made.
+    const bool inPlace = savesInPlace(ed);
+    const bool backupWanted = !window.newFile && !window.backupDone;
+    std::string backup = backupWanted && !inPlace ? backupName(window.fileName) : "";
+    if (backup == window.fileName) backup.clear(); // a .bak file is its own backup's name
+    const FileStatus status =
+        writeNewFile(ed, dos.createReplacing(window.fileName, backup, inPlace), false);
+    if (status == FileStatus::Done) {
+        if (!inPlace || !backupWanted) window.backupDone = true;
+        noteLoadedFile(ed);
+    }
+    return status;
 }
 
 FileStatus saveTextAs(Editor& ed, std::string_view name) {
     platform::Dos& dos = ed.machine.dos;
     if (!mayReplace(dos, name)) return FileStatus::CannotSave;
-    return writeNewFile(ed, dos.create(name), true);
+    ed.window.backupDone = true;
+    const FileStatus status = writeNewFile(ed, dos.create(name), true);
+    if (status == FileStatus::Done) {
+        ed.files.loadedStamp = dos.contentStamp(name);
+        ed.files.fileNoted = true;
+    }
+    return status;
 }

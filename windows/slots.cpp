@@ -38,7 +38,7 @@ enum : std::size_t {
     kColumnBottomLine = 134,
     kColumnAnchorLine = 136,
     kModified = 138,
-    kLineEnds = 140, // reserved in DOS files (0 there); 1 for a window on a Linux text
+    kLineEnds = 140, // reserved in DOS files (0 there, CR LF); 1 for LF, 2 for CR alone
     kIndentColumn = 142,
     kNewFile = 144,
     kBackupDone = 146,
@@ -136,7 +136,7 @@ SlotRecord encodeSlot(const WindowState& s) {
     putWord(slot, kColumnBottomLine, encodeLine(s.columnBottomLine));
     putWord(slot, kColumnAnchorLine, encodeLine(s.columnAnchorLine));
     putWord(slot, kModified, flag(s.modified));
-    putWord(slot, kLineEnds, flag(s.lineFeedEnds));
+    putWord(slot, kLineEnds, s.lineEnd == LineEnd::Lf ? 1 : (s.lineEnd == LineEnd::Cr ? 2 : 0));
     putWord(slot, kIndentColumn, column(s.indentColumn));
     putWord(slot, kNewFile, flag(s.newFile, kSetWord));
     putWord(slot, kBackupDone, flag(s.backupDone, kSetWord));
@@ -170,7 +170,8 @@ WindowState decodeSlot(const SlotRecord& slot) {
     s.indentColumn = word(slot, kIndentColumn);
     s.newFile = word(slot, kNewFile) != 0;
     s.backupDone = word(slot, kBackupDone) != 0;
-    s.lineFeedEnds = (word(slot, kLineEnds) & 1) != 0;
+    const std::uint16_t ends = word(slot, kLineEnds);
+    s.lineEnd = (ends & 1) != 0 ? LineEnd::Lf : ((ends & 2) != 0 ? LineEnd::Cr : LineEnd::CrLf);
     const std::uint16_t pushed = word(slot, kPushedLine);
     s.pushedLine = pushed == 0 ? -1 : decodeLine(pushed);
     return s;
@@ -200,7 +201,20 @@ bool slotNumbersValid(const SlotRecord& slot) {
 }
 
 void saveActiveToSlot(Editor& ed) {
-    ed.windows.slots[static_cast<std::size_t>(ed.windows.currentWindow)] = encodeSlot(ed.window);
+    const auto k = static_cast<std::size_t>(ed.windows.currentWindow);
+    ed.windows.slots[k] = encodeSlot(ed.window);
+    ed.windows.names[k] = ed.window.fileName.size() < kNameFieldSize ? "" : ed.window.fileName;
+}
+
+WindowState storedWindow(const Editor& ed, int window) {
+    const auto k = static_cast<std::size_t>(window);
+    WindowState s = decodeSlot(ed.windows.slots[k]);
+    const std::string& whole = ed.windows.names[k];
+    if (!whole.empty() && whole.starts_with(s.fileName)) {
+        s.fileName = whole;
+        s.filePath = titleFor(ed.screen.currentDirectory, whole);
+    }
+    return s;
 }
 
 void clearActiveState(Editor& ed) {
@@ -214,7 +228,7 @@ void releaseText(Editor& ed) {
 
 namespace {
 
-// The file list picks the window's next file; the previous text goes unsaved.
+// The file list picks the window's next file; the previous text is let go as it is.
 void chooseFile(Editor& ed) {
     WindowState& w = ed.window;
     ed.noFileChosen = true;
@@ -223,8 +237,8 @@ void chooseFile(Editor& ed) {
     // The blocks belong to the text left; the clipboard and the column buffer keep theirs.
     w.lineBlockOpen = w.lineBlockMarked = false;
     w.columnMarking = w.columnCopyPending = w.columnBlockShown = false;
-    w.backupDone = false;   // the next file's first save keeps its old version too
-    w.lineFeedEnds = false; // its own line ends decide; a new text gets CR LF
+    w.backupDone = false;      // the next file's first save keeps its old version too
+    w.lineEnd = LineEnd::CrLf; // its own line ends decide; a new text takes its directory's
     drawScreenFrame(ed);
     selectFile(ed);
     showProcessing(ed);
@@ -247,9 +261,9 @@ void startOnChosenFile(Editor& ed) {
 
 namespace {
 
-// The user learns before editing that saving keeps the cut.
+// The user learns before editing which lines are shown cut, and which saving keeps cut.
 FileStatus reportCut(Editor& ed, FileStatus status) {
-    if (status == FileStatus::Done && ed.text.cutLines > 0) showLinesCut(ed);
+    if (status == FileStatus::Done && ed.text.cutLines + ed.text.longLines > 0) showLinesCut(ed);
     return status;
 }
 
@@ -257,6 +271,13 @@ FileStatus reportCut(Editor& ed, FileStatus status) {
 
 FileStatus loadFitting(Editor& ed) {
     ed.blocks.columnCopiedInWindow = false; // the buffer's rectangle belongs to another text
+    // A name typed in another case than the one file that has it becomes that file's, so
+    // that the title shows it and a save writes it.
+    if (std::string onDisk = ed.machine.dos.nameOnDisk(ed.window.fileName);
+        onDisk != ed.window.fileName) {
+        ed.window.fileName = std::move(onDisk);
+        ed.window.filePath = titleFor(ed.screen.currentDirectory, ed.window.fileName);
+    }
     FileStatus status = loadFile(ed, ed.window.fileName);
     if (status != FileStatus::StoppedAtLimit) return reportCut(ed, status);
     while (status == FileStatus::StoppedAtLimit) {
@@ -272,8 +293,7 @@ FileStatus loadFitting(Editor& ed) {
 }
 
 WindowLoad loadWindow(Editor& ed) {
-    const WindowState stored =
-        decodeSlot(ed.windows.slots[static_cast<std::size_t>(ed.windows.currentWindow)]);
+    const WindowState stored = storedWindow(ed, ed.windows.currentWindow);
     ed.window = stored;
     showProcessing(ed);
     const FileStatus status = loadFitting(ed);
@@ -319,12 +339,16 @@ Cursor openWindow(Editor& ed, Cursor c) {
 
 Cursor closeWindow(Editor& ed, Cursor c) {
     WindowTable& table = ed.windows;
+    if (!mayDropText(ed, c)) return c;
     if (table.windowCount == 1) return reported(ed, loadIntoWindow(ed));
     takeCursor(ed, c);
-    clearActiveState(ed); // modified is gone, so nothing is saved
-    for (int k = table.currentWindow; k < kMaxWindows; ++k)
+    clearActiveState(ed); // modified is gone: what was to be saved is saved
+    for (int k = table.currentWindow; k < kMaxWindows; ++k) {
         table.slots[static_cast<std::size_t>(k)] = table.slots[static_cast<std::size_t>(k) + 1];
+        table.names[static_cast<std::size_t>(k)] = table.names[static_cast<std::size_t>(k) + 1];
+    }
     table.slots[static_cast<std::size_t>(table.windowCount)] = SlotRecord{};
+    table.names[static_cast<std::size_t>(table.windowCount)].clear();
     releaseText(ed);
     --table.windowCount;
     if (table.currentWindow > 1) --table.currentWindow;
@@ -354,6 +378,33 @@ Cursor previousWindow(Editor& ed, Cursor c) {
     return switchWindow(ed, c, -1);
 }
 
-Cursor loadFileCommand(Editor& ed, Cursor) {
+Cursor loadFileCommand(Editor& ed, Cursor c) {
+    if (!mayDropText(ed, c)) return c;
     return reported(ed, loadIntoWindow(ed));
+}
+
+WindowLoad showFileInWindow(Editor& ed, Cursor c, const std::string& name) {
+    WindowTable& table = ed.windows;
+    takeCursor(ed, c);
+    saveFile(ed, c); // a failure ends the command here, with every window as it was
+    saveActiveToSlot(ed);
+    platform::Dos& dos = ed.machine.dos;
+    const std::string path = dos.resolvedPath(name);
+    for (int k = 1; k <= table.windowCount; ++k) {
+        const std::string held = decodeSlot(table.slots[static_cast<std::size_t>(k)]).fileName;
+        if (k == table.currentWindow || held.empty() || dos.resolvedPath(held) != path) continue;
+        releaseText(ed);
+        table.currentWindow = k;
+        return loadWindow(ed);
+    }
+    clearActiveState(ed);
+    releaseText(ed);
+    if (table.windowCount < kMaxWindows) table.currentWindow = ++table.windowCount;
+    ed.window.fileName = name;
+    showProcessing(ed);
+    drawTitle(ed);
+    const FileStatus status = loadFitting(ed);
+    if (status == FileStatus::ReadError) return {Cursor{0, 0}, status};
+    startOnChosenFile(ed);
+    return {Cursor{0, 0}, status};
 }

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "platform/host/cp437.h"
+#include "platform/cp437.h"
 
 namespace platform {
 
@@ -16,6 +16,9 @@ constexpr int kTextTop = 2, kTextBottom = 23; // the rows that move together
 constexpr int kLongestScroll = 11;
 constexpr int kLongestCellShift = 16;
 constexpr int kShiftOverhead = 8; // about what a region or an IL/DL costs with its move
+// Byte estimates that row and cell moves are weighed by: an absolute move, an SGR, and the
+// move to a row of a block drawn one after another, often a line feed.
+constexpr int kMoveBytes = 6, kSgrBytes = 6, kRowStart = 2;
 constexpr std::size_t kReserved = 32 * 1024;
 static_assert(sizeof(Look) == 4, "rows are compared as memory");
 
@@ -89,12 +92,23 @@ class Frame {
     bool rowsMatch(int w, int h) const {
         return same(&want_[w * kColumns], &s_.cells[h * kColumns]);
     }
+    struct MovePlan {
+        int cost = 0;
+        int top = -1, bottom = -1; // the region to set first; -1: the one in effect serves
+        bool lines = false;        // IL/DL, else a line feed or reverse index at a margin
+    };
+    MovePlan planMove(int top, int bottom, int by) const;
+    int plainRowBytes(const Look* have, const Look* want, int start = kRowStart) const;
+    int rowBytes(const Look* have, const Look* want) const;
+    int blankRowBytes(int r) const;
+    bool worthMoving(int top, int bottom, int by) const;
     int changedCells(int r) const {
         int n = 0;
         for (int c = 0; c < kColumns; ++c)
             n += s_.cells[r * kColumns + c] != want_[r * kColumns + c];
         return n;
     }
+    int moveCost(int r, int c) const;
     int verticalCost(int from, int to) const;
     int horizontalCost(int from, int to) const;
     void vertical(int from, int to);
@@ -169,6 +183,19 @@ void Frame::horizontal(int from, int to) {
         csi(out, from - to, 'D');
     else
         csi(out, to + 1, 'G');
+}
+
+// What moveTo sends at most.
+int Frame::moveCost(int r, int c) const {
+    if (s_.row == r && s_.column == c) return 0;
+    int best = (r == 0 && c == 0) ? 3 : 3 + digits(r + 1) + (c > 0 ? 1 + digits(c + 1) : 0);
+    if (s_.row < 0) return best;
+    const bool wrapPending = s_.column < 0;
+    const int v = verticalCost(s_.row, r);
+    if (v >= 0)
+        best = std::min(best,
+                        (wrapPending ? 1 : 0) + v + horizontalCost(wrapPending ? 0 : s_.column, c));
+    return best;
 }
 
 // The cheapest way from where the cursor is to (r, c), chosen on byte counts.
@@ -307,30 +334,29 @@ void Frame::shiftCells(int r) {
         }
     }
     if (bestBy == 0) return;
-    moveTo(r, first);
+    // The blank the shift brings in, with the rendition it is made with.
+    const Look& maker = bestBy > 0 ? want[first] : want[kColumns - 1];
+    const bool erasing = bestBy > 0 ? bestBy <= blankRun : isBlank(maker) && erases(maker);
+    Look in = blank;
+    if (erasing) in.bg = mono_ ? 0 : caps_.backColorErase ? maker.bg : Look::kUnknownBg;
+    // Taken only where it sends fewer bytes than writing the cells where they stand.
+    const int n = bestBy > 0 ? bestBy : -bestBy;
+    std::array<Look, kColumns> after;
+    std::copy_n(shown, kColumns, after.begin());
     if (bestBy > 0) {
-        const int n = bestBy;
-        Look in = blank; // written next
-        if (n <= blankRun) {
-            setRendition(want[first]);
-            in = erased();
-        }
-        csi(out, n, '@');
-        for (int x = kColumns - 1; x >= first + n; --x) shown[x] = shown[x - n];
-        for (int x = first; x < first + n; ++x) shown[x] = in;
+        for (int x = kColumns - 1; x >= first + n; --x) after[x] = after[x - n];
+        for (int x = first; x < first + n; ++x) after[x] = in;
     } else {
-        const int n = -bestBy;
-        // The cells brought in at the right take the background in effect.
-        Look left = blank;
-        const Look& end = want[kColumns - 1];
-        if (isBlank(end) && erases(end)) {
-            setRendition(end);
-            left = erased();
-        }
-        csi(out, n, 'P');
-        for (int x = first; x + n < kColumns; ++x) shown[x] = shown[x + n];
-        for (int x = kColumns - n; x < kColumns; ++x) shown[x] = left;
+        for (int x = first; x + n < kColumns; ++x) after[x] = after[x + n];
+        for (int x = kColumns - n; x < kColumns; ++x) after[x] = in;
     }
+    if (csiCost(n) + plainRowBytes(after.data(), want, kMoveBytes) >=
+        plainRowBytes(shown, want, kMoveBytes))
+        return;
+    moveTo(r, first);
+    if (erasing) setRendition(maker);
+    csi(out, n, bestBy > 0 ? '@' : 'P');
+    std::copy(after.begin(), after.end(), shown);
 }
 
 void Frame::drawRow(int r) {
@@ -363,6 +389,24 @@ void Frame::drawRow(int r) {
                 continue;
             }
         }
+        // A run of one character: the character, then a repeat (REP), when that is shorter.
+        if (caps_.repeatChar) {
+            int end = c + 1, lastChanged = c;
+            while (end < kColumns && want_[base + end] == look) {
+                if (s_.cells[base + end] != look) lastChanged = end;
+                ++end;
+            }
+            const int n = lastChanged - c;
+            if (n > 1 && csiCost(n) < n * static_cast<int>(glyph(look.glyph).size())) {
+                moveTo(r, c);
+                put(r, c);
+                csi(out, n, 'b');
+                for (int x = c + 1; x <= lastChanged; ++x) s_.cells[base + x] = look;
+                s_.column = lastChanged + 1 == kColumns ? -1 : lastChanged + 1;
+                c = lastChanged + 1;
+                continue;
+            }
+        }
         moveTo(r, c);
         put(r, c);
         ++c;
@@ -380,10 +424,134 @@ void Frame::setRegion(int top, int bottom) {
     s_.row = s_.column = -1; // setting the region homes the cursor; do not rely on it
 }
 
+// About what drawRow sends for the changed cells of a row, written where they stand: the
+// first costs `start` (a move, and a rendition where one is needed); a gap a move or its
+// rewrite; a new rendition an SGR; like blanks an ECH and like characters a REP where shorter.
+int Frame::plainRowBytes(const Look* have, const Look* want, int start) const {
+    int bytes = 0, gap = -1; // cells since the last one written; -1 none written yet
+    const Look* pen = nullptr;
+    for (int c = 0; c < kColumns;) {
+        if (have[c] == want[c]) {
+            if (gap >= 0) ++gap;
+            ++c;
+            continue;
+        }
+        bytes += gap < 0 ? start : std::min(gap, 4);
+        const Look& look = want[c];
+        int end = c + 1, last = c;
+        while (end < kColumns && want[end] == look) {
+            if (have[end] != look) last = end;
+            ++end;
+        }
+        const int n = last + 1 - c;
+        if (!pen || pen->bg != look.bg ||
+            (!isBlank(look) && (pen->fg != look.fg || pen->blink != look.blink)))
+            bytes += pen ? kSgrBytes : start;
+        pen = &look;
+        const int g = static_cast<int>(glyph(look.glyph).size());
+        int run = n * g;
+        if (isBlank(look) && caps_.eraseChars && erases(look) && !(mono_ && look.bg))
+            run = std::min(run, 3 + digits(n));
+        if (caps_.repeatChar && n > 2) run = std::min(run, g + csiCost(n - 1));
+        bytes += run;
+        gap = 0;
+        c = last + 1;
+    }
+    return bytes;
+}
+
+// Row r drawn over the blank a row move leaves there, in the background most of its blanks
+// want (the one moveRows picks, where erasing gives it).
+int Frame::blankRowBytes(int r) const {
+    const Look* want = &want_[r * kColumns];
+    int counts[256] = {};
+    for (int c = 0; c < kColumns; ++c)
+        if (isBlank(want[c])) ++counts[want[c].bg];
+    int bg = 0;
+    for (int b = 1; b < 256; ++b)
+        if (counts[b] > counts[bg]) bg = b;
+    Look blank;
+    blank.bg = mono_ ? 0 : static_cast<std::uint8_t>(bg);
+    if (!erases(blank)) blank.bg = Look::kUnknownBg;
+    std::array<Look, kColumns> row;
+    row.fill(blank);
+    return rowBytes(row.data(), want);
+}
+
+// About what drawRow sends to bring a row showing `have` to `want`, what row moves are
+// weighed by: the cells written where they stand, or the old ones moved right or left first
+// (ICH/DCH) as shiftCells finds.
+int Frame::rowBytes(const Look* have, const Look* want) const {
+    if (same(have, want)) return 0;
+    const int plain = plainRowBytes(have, want);
+    if (!caps_.insertChars) return plain;
+    int first = 0, last = kColumns - 1;
+    while (want[first] == have[first]) ++first;
+    while (want[last] == have[last]) --last;
+    if (last - first < 4) return plain;
+    int best = plain;
+    for (int n = 1; n <= kLongestCellShift && n < last - first; ++n) {
+        // inserted: the n new cells and what still differs; deleted: what still differs
+        if (want[last] == have[last - n]) {
+            int bytes = kMoveBytes + csiCost(n) + n;
+            for (int x = first + n; x <= last && bytes < best; ++x) bytes += want[x] != have[x - n];
+            best = std::min(best, bytes);
+        }
+        if (first + n < kColumns && want[first] == have[first + n]) {
+            int bytes = kMoveBytes + csiCost(n);
+            for (int x = first; x + n <= last && bytes < best; ++x) bytes += want[x] != have[x + n];
+            best = std::min(best, bytes);
+        }
+    }
+    return best;
+}
+
+// The cheapest way to move rows top..bottom by `by`. Inside a region that holds them, IL/DL
+// at their top does it where the region ends with them, a DL and an IL (the rows below put
+// back) where it ends lower; a region of their own scrolls them with line feeds or reverse
+// indexes at its margins. A region is kept while it serves, and the text window's is the one
+// to keep: leaving another in effect counts the bytes of setting the text window's again.
+Frame::MovePlan Frame::planMove(int top, int bottom, int by) const {
+    const int k = by > 0 ? by : -by;
+    constexpr int kUnusable = 1 << 20;
+    auto regionBytes = [](int t, int b) { return 4 + digits(t + 1) + digits(b + 1); };
+    // The moves with region t..b in effect; `homed`: the cursor is not known then.
+    auto within = [&](int t, int b, bool homed, bool& lines) {
+        auto move = [&](int r) { return homed ? 3 + digits(r + 1) : moveCost(r, 0); };
+        int best = kUnusable;
+        lines = false;
+        if (t == top && b == bottom) { // a line feed at the bottom, a reverse index at the top
+            const int at = by > 0 ? top : bottom;
+            best = (!homed && s_.row == at && s_.column >= 0 ? 0 : move(at)) + (by > 0 ? 2 : 1) * k;
+        }
+        if (!caps_.insertLines || t > top || b < bottom) return best;
+        const int ops = b == bottom ? move(top) + csiCost(k)
+                                    : move(top) + 2 * csiCost(k) + csiCost(bottom - k + 1 - top);
+        if (ops < best) best = ops, lines = true;
+        return best;
+    };
+    MovePlan plan;
+    plan.cost = kUnusable;
+    bool lines = false;
+    const bool textHere = s_.top == kTextTop && s_.bottom == kTextBottom;
+    if (s_.top >= 0) {
+        plan.cost = within(s_.top, s_.bottom, false, lines) +
+                    (textHere ? 0 : regionBytes(kTextTop, kTextBottom));
+        plan.lines = lines;
+    }
+    const int text =
+        regionBytes(kTextTop, kTextBottom) + within(kTextTop, kTextBottom, true, lines);
+    if (!textHere && text <= plan.cost) plan = {text, kTextTop, kTextBottom, lines};
+    const bool own = top == kTextTop && bottom == kTextBottom;
+    const int exact = regionBytes(top, bottom) + within(top, bottom, true, lines) +
+                      (own ? 0 : regionBytes(kTextTop, kTextBottom));
+    if (exact < plan.cost) plan = {exact, top, bottom, lines};
+    return plan;
+}
+
 // Rows top..bottom move by `by` rows (down when positive); the rows left behind are blank.
-// With the region already over them this is a line feed at its bottom or a reverse index at
-// its top; IL/DL does it where the region ends on the same row.
 void Frame::moveRows(int top, int bottom, int by) {
+    const MovePlan plan = planMove(top, bottom, by);
     const int k = by > 0 ? by : -by;
     // The rows brought in take the background in effect: pick the one they mostly need.
     int counts[256] = {};
@@ -396,15 +564,14 @@ void Frame::moveRows(int top, int bottom, int by) {
         if (counts[b] > counts[bg]) bg = b;
     Look blank;
     blank.bg = mono_ ? 0 : static_cast<std::uint8_t>(bg);
+    if (plan.top >= 0) setRegion(plan.top, plan.bottom);
     if (erases(blank)) setRendition(blank);
 
-    const bool regionHere = s_.top == top && s_.bottom == bottom;
-    const bool lines = caps_.insertLines && s_.top >= 0 && s_.top <= top && s_.bottom == bottom;
-    auto useLines = [&] {
-        moveTo(top, 0);
-        csi(out, k, by > 0 ? 'L' : 'M');
+    auto lines = [&](int at, char final) {
+        moveTo(at, 0);
+        csi(out, k, final);
     };
-    auto useRegion = [&] {
+    if (!plan.lines) {
         if (by > 0) {
             moveTo(top, s_.row == top && s_.column >= 0 ? s_.column : 0);
             for (int i = 0; i < k; ++i) out += "\x1bM";
@@ -412,18 +579,14 @@ void Frame::moveRows(int top, int bottom, int by) {
             moveTo(bottom, s_.row == bottom && s_.column >= 0 ? s_.column : 0);
             out.append(static_cast<std::size_t>(k), '\n');
         }
-    };
-    if (regionHere && !(lines && csiCost(k) < (by > 0 ? 2 * k : k))) {
-        useRegion();
-    } else if (lines) {
-        useLines();
-    } else if (caps_.insertLines) {
-        // Keep the text window's region where it can serve: the next scroll uses it too.
-        setRegion(bottom == kTextBottom ? kTextTop : top, bottom);
-        useLines();
+    } else if (s_.bottom == bottom) {
+        lines(top, by > 0 ? 'L' : 'M');
+    } else if (by > 0) { // the rows below are pulled up, then pushed back down
+        lines(bottom - k + 1, 'M');
+        lines(top, 'L');
     } else {
-        setRegion(top, bottom);
-        useRegion();
+        lines(top, 'M');
+        lines(bottom - k + 1, 'L');
     }
     const Look left = erased();
     if (by > 0) {
@@ -436,6 +599,22 @@ void Frame::moveRows(int top, int bottom, int by) {
                 s_.cells[r * kColumns + c] =
                     r + k <= bottom ? s_.cells[(r + k) * kColumns + c] : left;
     }
+}
+
+// The search counts cells; the move is taken only where it sends fewer bytes than drawing
+// the same rows in place: the rows as drawn after it, the rows it leaves blank and the move.
+bool Frame::worthMoving(int top, int bottom, int by) const {
+    const int k = by > 0 ? by : -by;
+    const int blankFirst = by > 0 ? top : bottom - k + 1;
+    int inPlace = 0, moved = planMove(top, bottom, by).cost;
+    for (int r = top; r <= bottom; ++r) {
+        inPlace += rowBytes(&s_.cells[r * kColumns], &want_[r * kColumns]);
+        if (r >= blankFirst && r < blankFirst + k)
+            moved += blankRowBytes(r);
+        else
+            moved += rowBytes(&s_.cells[(r - by) * kColumns], &want_[r * kColumns]);
+    }
+    return moved < inPlace;
 }
 
 // Finds text rows that moved together by up to kLongestScroll rows and lets the terminal move
@@ -494,7 +673,7 @@ void Frame::shiftRows() {
                 }
             }
         }
-        if (bestBy == 0) return;
+        if (bestBy == 0 || !worthMoving(bestTop, bestBottom, bestBy)) return;
         moveRows(bestTop, bestBottom, bestBy);
     }
 }

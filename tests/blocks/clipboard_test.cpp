@@ -250,7 +250,7 @@ TEST(Clipboard, CutAboveTheUndoLineDiscardsTheHistory) {
     ASSERT_TRUE(b.m.exists(kUndoFileName));
     markLines(b, 1, 2);
     b.press(kShiftDel);
-    EXPECT_FALSE(b.m.exists(kUndoFileName));
+    EXPECT_EQ(b.m.read(kUndoFileName), "");
 }
 
 // The clipboard file does not always hold a marked block: the workspace brings blocks back
@@ -418,7 +418,7 @@ TEST(SaveBlock, OpenBlockIsEndedAndGoesOnlyToTheFile) {
     b.press(kF7);
     b.c = {1, 0};
     b.press(kCtrlF2, {typed('\b'), typed('\b'), typed('\b'), typed('x'), kReturnKey});
-    EXPECT_EQ(b.m.read("SNIP.X"), "one\r\ntwo\r\n");
+    EXPECT_EQ(b.m.read("SNIP.x"), "one\r\ntwo\r\n");
     EXPECT_FALSE(b.m.exists("MVBLOCK.DAT"));
     EXPECT_TRUE(b.ed().window.lineBlockMarked);
 }

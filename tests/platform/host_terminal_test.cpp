@@ -5,12 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <random>
 #include <string>
 #include <thread>
 
@@ -87,6 +89,10 @@ class PtyRun {
         }
         return true;
     }
+    void drain() { // what is there already, so that the child never blocks on a full pty
+        while (readSome(0) > 0) {
+        }
+    }
     void type(std::string_view bytes) {
         const ssize_t n = ::write(master_, bytes.data(), bytes.size());
         (void)n;
@@ -151,27 +157,45 @@ bool inOrder(const std::string& s, std::initializer_list<std::string_view> parts
     return true;
 }
 
+// Reads until the start-up answer is taken: nothing waits for it before the first frame.
+void takeAnswer(HostPlatform& host) {
+    const auto deadline = Clock::now() + std::chrono::seconds(2);
+    while (host.keyProtocol() == KeyProtocol::kLegacy && Clock::now() < deadline) {
+        host.keyAvailable();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+}
+
 } // namespace
 
-TEST(HostTerminal, NoAnswerGivesUpAtTheDeadlineWithModifyOtherKeys) {
+// The first frame waited for the answer to the start-up query: 500 ms on a terminal that
+// never answers. It is drawn at once; modifyOtherKeys follows at the deadline.
+TEST(HostTerminalFirstPaintFault, NoAnswerPaintsAtOnceAndGivesUpAtTheDeadline) {
     PtyRun run([](HostPlatform& host) {
-        say("<open>");
+        const int atOpen = static_cast<int>(host.keyProtocol());
+        host.setEditorScreen(true);
+        host.video[0] = platform::Cell{'M', 0x17};
+        const std::uint16_t key = host.readKeyEnhanced(); // typed after the deadline
         const int keys = static_cast<int>(host.keyProtocol());
         host.close();
-        return keys;
+        return atOpen * 10 + keys + (key == 0x1E61 ? 100 : 0);
     });
-    ASSERT_TRUE(run.readUntil("<open>"));
-    const long waited = run.millisecondsSinceStart();
+    ASSERT_TRUE(run.readUntil("\x1b[2J"));
+    ASSERT_TRUE(run.readUntil("M"));
+    EXPECT_LT(run.millisecondsSinceStart(), platform::KeyProtocolQuery::kTimeoutMs / 2);
+    ASSERT_TRUE(run.readUntil("\x1b[>4;2m"));
+    EXPECT_GE(run.millisecondsSinceStart(), platform::KeyProtocolQuery::kTimeoutMs);
+    run.type("a");
     const int status = run.finish();
     ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), static_cast<int>(KeyProtocol::kModifyOtherKeys));
-    EXPECT_GE(waited, platform::KeyProtocolQuery::kTimeoutMs);
-    EXPECT_TRUE(
-        inOrder(run.seen, {"\x1b[?2004h", kQuery, "\x1b[>4;2m", "<open>", "\x1b[>4m", kLeave}))
+    EXPECT_EQ(WEXITSTATUS(status), 100 + static_cast<int>(KeyProtocol::kLegacy) * 10 +
+                                       static_cast<int>(KeyProtocol::kModifyOtherKeys));
+    EXPECT_TRUE(inOrder(
+        run.seen, {"\x1b[?2004h", kQuery, "\x1b[?1049h", "M", "\x1b[>4;2m", "\x1b[>4m", kLeave}))
         << run.seen;
 }
 
-TEST(HostTerminal, LateAnswerStillCountsAndIsNoKey) {
+TEST(HostTerminal, AnAnswerAfterTheFirstFrameCountsAndIsNoKey) {
     PtyRun run([](HostPlatform& host) {
         say("<open>");
         host.setEditorScreen(true);
@@ -180,15 +204,16 @@ TEST(HostTerminal, LateAnswerStillCountsAndIsNoKey) {
         host.close();
         return keys + (key == 0x3062 ? 10 : 0);
     });
-    ASSERT_TRUE(run.readUntil("<open>"));
+    ASSERT_TRUE(run.readUntil("\x1b[2J")); // the first frame
     run.type("\x1b[?1u\x1b[?62;cb");
     const int status = run.finish();
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 10 + static_cast<int>(KeyProtocol::kKitty));
-    // modifyOtherKeys off again, kitty's flags on the editor's screen, popped at the end
-    EXPECT_TRUE(inOrder(
-        run.seen, {"<open>", "\x1b[?1049h", "\x1b[>4m\x1b[>1u", "\x1b[<u", "\x1b[?1049l", kLeave}))
+    // kitty's flags on the editor's screen, popped at the end
+    EXPECT_TRUE(inOrder(run.seen, {"<open>", "\x1b[?1049h", "\x1b[2J", "\x1b[>1u", "\x1b[<u",
+                                   "\x1b[?1049l", kLeave}))
         << run.seen;
+    EXPECT_EQ(run.seen.find("\x1b[>4;2m"), std::string::npos) << run.seen;
 }
 
 TEST(HostTerminal, KittyAnswerTurnsOnItsFlagsOnTheEditorScreenOnly) {
@@ -209,7 +234,7 @@ TEST(HostTerminal, KittyAnswerTurnsOnItsFlagsOnTheEditorScreenOnly) {
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 10 + static_cast<int>(KeyProtocol::kKitty));
     EXPECT_TRUE(inOrder(
-        run.seen, {kQuery, "<open>", "\x1b[?1049h\x1b[>1u", "\x1b[<u", "\x1b[?1049l", kLeave}))
+        run.seen, {kQuery, "<open>", "\x1b[?1049h", "\x1b[>1u", "\x1b[<u", "\x1b[?1049l", kLeave}))
         << run.seen;
     EXPECT_EQ(run.seen.find("\x1b[>4;2m"), std::string::npos) << run.seen;
 }
@@ -217,6 +242,7 @@ TEST(HostTerminal, KittyAnswerTurnsOnItsFlagsOnTheEditorScreenOnly) {
 TEST(HostTerminal, SuspendHandsTheTerminalBackAndResumeTakesItAgain) {
     PtyRun run([](HostPlatform& host) {
         termios t{};
+        takeAnswer(host);
         host.suspendTerminal();
         ::tcgetattr(STDIN_FILENO, &t);
         const bool cooked = (t.c_lflag & (ICANON | ECHO)) == (ICANON | ECHO);
@@ -254,6 +280,7 @@ TEST(HostTerminal, AChildGetsTheTerminalInNormalModeAndItsKeys) {
     for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     PtyRun run([&](HostPlatform& host) {
         host.onBreak = [] { say("<break>"); };
+        takeAnswer(host);
         host.setEditorScreen(true);
         host.setEditorScreen(false); // the editor leaves its screen first
         const bool ran = host.execute("/bin/sh", "/C " + upper);
@@ -286,6 +313,33 @@ TEST(HostTerminal, AChildGetsTheTerminalInNormalModeAndItsKeys) {
     EXPECT_EQ(run.seen.find("<break>"), std::string::npos) << run.seen;
 }
 
+// With the first frame no longer waiting for the answer, a child started at once got the
+// terminal while the answer was still due: it read the answer as typed input, and the editor
+// never learnt the terminal's key reports. The answer is awaited before the terminal goes.
+TEST(HostTerminalFirstPaintFault, AChildStartedBeforeTheAnswerDoesNotReadIt) {
+    const std::string name = "mivo-read-" + std::to_string(::getpid()) + ".bat";
+    const std::string script = "/tmp/" + name;
+    std::ofstream(script) << "read line; echo \"<got:$line>\"\n";
+    std::string upper = name;
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    PtyRun run([&](HostPlatform& host) {
+        const bool ran = host.execute("/bin/sh", "/C " + upper);
+        const int keys = static_cast<int>(host.keyProtocol());
+        host.close();
+        return keys + (ran ? 10 : 0);
+    });
+    ASSERT_TRUE(run.readUntil(kQuery));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100)); // a slow link
+    run.type("\x1b[?1u\x1b[?62;c");
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    run.type("typed\r");
+    const int status = run.finish();
+    ::unlink(script.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 10 + static_cast<int>(KeyProtocol::kKitty)) << run.seen;
+    EXPECT_NE(run.seen.find("<got:typed>"), std::string::npos) << run.seen;
+}
+
 // An editor screen waiting for keys, whose emergency copy says "<copy>"; returns once it is
 // ready for `signal`, then waits for the child to end.
 static int signalWaitingEditor(PtyRun& run, int signal) {
@@ -301,6 +355,7 @@ static int waitingEditor(HostPlatform& host) {
         say("<copy>");
         return std::string("mivo: unsaved changes written to /tmp/A.SAV");
     };
+    takeAnswer(host);
     host.setEditorScreen(true);
     say("<ready>");
     for (;;) host.readKeyEnhanced();
@@ -314,6 +369,74 @@ TEST(HostTerminal, TermSignalCopiesRestoresThenSaysSo) {
     EXPECT_TRUE(inOrder(run.seen, {"<ready>", "<copy>", "\x1b[?1049l", "\x1b[>4m", kLeave,
                                    "mivo: unsaved changes written to /tmp/A.SAV"}))
         << run.seen;
+}
+
+// Closing a terminal sends SIGHUP twice (the kernel's, then the shell's): the second one cut
+// the emergency copy off, leaving half of it and no word on stderr.
+TEST(HostTerminalFault, ASecondSignalDuringTheCopyWaitsForIt) {
+    for (const int second : {SIGHUP, SIGTERM}) {
+        SCOPED_TRACE(second);
+        PtyRun run([](HostPlatform& host) -> int {
+            host.onHangUp = [] {
+                say("<copy>");
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                say("<copied>");
+                return std::string("mivo: unsaved changes written to /tmp/A.SAV");
+            };
+            host.setEditorScreen(true);
+            say("<ready>");
+            for (;;) host.readKeyEnhanced();
+        });
+        ASSERT_TRUE(run.readUntil(kQuery));
+        run.type("\x1b[?1;2c");
+        ASSERT_TRUE(run.readUntil("<ready>"));
+        run.signal(SIGTERM);
+        ASSERT_TRUE(run.readUntil("<copy>"));
+        run.signal(second);
+        run.signal(second);
+        const int status = run.finish();
+        ASSERT_TRUE(WIFEXITED(status)) << run.seen;
+        EXPECT_EQ(WEXITSTATUS(status), 128 + SIGTERM);
+        EXPECT_TRUE(inOrder(run.seen, {"<copy>", "<copied>", kLeave,
+                                       "mivo: unsaved changes written to /tmp/A.SAV"}))
+            << run.seen;
+    }
+}
+
+// A hang-up while a child program ran went unseen until the child ended, and a child stopped
+// before its exec kept the editor waiting for good.
+TEST(HostTerminalFault, AHangUpDuringAChildEndsTheWaitAndTheEditorLeaves) {
+    const std::string name = "mivo-hup-" + std::to_string(::getpid()) + ".bat";
+    const std::string script = "/tmp/" + name;
+    {
+        std::ofstream out(script);
+        out << "trap '' HUP\necho '<ready>'\nkill -STOP $$\nsleep 30\n";
+    }
+    std::string upper = name;
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    PtyRun run([&](HostPlatform& host) -> int {
+        host.onHangUp = [] {
+            say("<copy>");
+            return std::string("mivo: unsaved changes written to /tmp/A.SAV");
+        };
+        host.setEditorScreen(true);
+        host.execute("/bin/sh", "/C " + upper);
+        say("<back>");
+        for (;;) host.readKeyEnhanced();
+    });
+    ASSERT_TRUE(run.readUntil(kQuery));
+    run.type("\x1b[?1;2c");
+    ASSERT_TRUE(run.readUntil("<ready>")) << run.seen;
+    std::this_thread::sleep_for(std::chrono::milliseconds(200)); // stopped, then continued
+    const long before = run.millisecondsSinceStart();
+    run.signal(SIGHUP);
+    ASSERT_TRUE(run.readUntil("<copy>")) << run.seen;
+    EXPECT_LT(run.millisecondsSinceStart() - before, 4000);
+    const int status = run.finish();
+    ::unlink(script.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 128 + SIGHUP);
+    EXPECT_TRUE(inOrder(run.seen, {"<ready>", "<back>", "<copy>"})) << run.seen;
 }
 
 TEST(HostTerminal, CrashRestoresFirstThenTriesTheCopyThenDies) {
@@ -376,11 +499,69 @@ TEST(HostTerminal, BeepShowsTheScreenThenHoldsTheNextFrame) {
     EXPECT_GE(drawn - bell, 250) << "the message was replaced at once";
 }
 
+// A Ctrl+Z in the instant after F12 stopped the forked child while it still ran the editor's
+// own stop handler, before its exec; the editor then waited for it for good.
+TEST(HostTerminalFault, CtrlZAtAnyMomentOfAChildsStartNeverHangsTheEditor) {
+    constexpr int kRuns = 200;
+    PtyRun run([](HostPlatform& host) -> int {
+        host.onHangUp = [] { return std::string(); };
+        host.setEditorScreen(true);
+        int ran = 0;
+        for (int i = 0; i < kRuns; ++i) ran += host.execute("/bin/true", "/K") ? 1 : 0;
+        if (ran != kRuns) say("<not started>");
+        say("<all back>");
+        for (;;) host.readKeyEnhanced();
+    });
+    ASSERT_TRUE(run.readUntil(kQuery));
+    run.type("\x1b[?1;2c");
+    std::mt19937 random(6);
+    const auto deadline = Clock::now() + std::chrono::seconds(20);
+    while (run.seen.find("<all back>") == std::string::npos && Clock::now() < deadline) {
+        run.type("\x1a");
+        std::this_thread::sleep_for(
+            std::chrono::microseconds(std::uniform_int_distribution<int>(50, 2000)(random)));
+        run.drain();
+    }
+    ASSERT_NE(run.seen.find("<all back>"), std::string::npos) << "the editor hung";
+    EXPECT_EQ(run.seen.find("<not started>"), std::string::npos);
+    run.signal(SIGHUP);
+    const int status = run.finish();
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 128 + SIGHUP);
+}
+
+// 100 refused keys in one burst held the screen a quarter second each: 27 s.
+TEST(HostTerminalFault, RefusalsInOneBurstShareOneBellAndOneHold) {
+    PtyRun run([](HostPlatform& host) {
+        host.setEditorScreen(true);
+        say("<burst>");
+        for (int i = 0; i < 40; ++i) host.beep();
+        host.pause(0);
+        say("<drawn>");
+        host.beep(); // a frame came between: a new bell
+        say("<again>");
+        host.close();
+        return 0;
+    });
+    ASSERT_TRUE(run.readUntil(kQuery));
+    run.type("\x1b[?1;2c");
+    ASSERT_TRUE(run.readUntil("<burst>"));
+    const long start = run.millisecondsSinceStart();
+    ASSERT_TRUE(run.readUntil("<drawn>"));
+    EXPECT_LT(run.millisecondsSinceStart() - start, 1000);
+    ASSERT_TRUE(run.readUntil("<again>"));
+    run.finish();
+    const std::string burst = run.seen.substr(0, run.seen.find("<drawn>"));
+    EXPECT_EQ(std::count(burst.begin(), burst.end(), '\a'), 1);
+    EXPECT_TRUE(inOrder(run.seen, {"<drawn>", "\a", "<again>"})) << run.seen;
+}
+
 // kill -TSTP, then fg: the terminal is handed back as it was, then taken again and the
 // screen repainted. The test's pty child is an orphaned process group, which the kernel does
 // not stop: the handler hands back and retakes at once, as after a stop and a fg.
 TEST(HostTerminal, StopHandsTheTerminalBackAndContinueRetakesAndRepaints) {
     PtyRun run([](HostPlatform& host) -> int {
+        takeAnswer(host); // its key mode would come between the retake's bytes
         host.setEditorScreen(true);
         host.video[0] = platform::Cell{'Q', 0x17};
         host.onHangUp = [] { return std::string(); };
@@ -411,6 +592,7 @@ TEST(HostTerminal, StopHandsTheTerminalBackAndContinueRetakesAndRepaints) {
 // would stay set there). Between the hand-back and the retake only the modes are sent.
 TEST(HostTerminal, StopDuringAWriteLeavesNothingOnTheShellsScreen) {
     PtyRun run([](HostPlatform& host) {
+        takeAnswer(host);
         host.setEditorScreen(true);
         const std::string block(1 << 18, 'x'); // far more than the pty holds
         say("<ready>");
@@ -435,7 +617,9 @@ TEST(HostTerminal, StopDuringAWriteLeavesNothingOnTheShellsScreen) {
     const std::size_t retaken = run.seen.find("\x1b[?1049h", handedBack);
     ASSERT_NE(retaken, std::string::npos) << "the terminal was not taken again";
     const std::string between = run.seen.substr(handedBack, retaken - handedBack);
-    EXPECT_LT(between.size(), 64u) << "written to the shell's screen: " << between.substr(0, 200);
+    // Only the modes go out and come back: no byte of the block.
+    EXPECT_EQ(between.find('x'), std::string::npos) << "written to the shell's screen";
+    EXPECT_LT(between.size(), 128u) << "written to the shell's screen: " << between.substr(0, 200);
 }
 
 // A terminal that opens at 80x24 is asked to grow first; when it does, no notice is shown.

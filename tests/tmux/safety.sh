@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # End-to-end tests of the editor on a shared machine: the command line's options, two editors
-# in one directory, the emergency copy where the directory is read-only, Linux line ends.
+# in one directory, the emergency copy where the directory is read-only and when signals come
+# together, Linux line ends, a source saved as it was read.
 set -u
 SESSION=safety
 . "$(dirname "$0")/lib.sh"
@@ -121,6 +122,72 @@ else
     fi
 fi
 
+# --- signals that come together: the copy is whole or absent, and stderr says which
+# copy_check DIR HOME: 0 when DIR/A.SAV is byte-exact and stderr names it, or there is no copy
+# and stderr says why; else the reason on stdout
+copy_check() {
+    local d=$1 h=$2 err
+    err=$(cat "$h/.stderr" 2>/dev/null)
+    if [ -e "$d/A.SAV" ]; then
+        cmp -s "$d/A.SAV" "$WORK/big.copy" || { echo "a partial copy: $(stat -c %s "$d/A.SAV") bytes"; return 1; }
+        [ "$err" = "mivo: unsaved changes written to $d/A.SAV" ] || { echo "stderr: $err"; return 1; }
+    elif [[ "$err" != "mivo: unsaved changes could not be written"* ]]; then
+        echo "no copy, and stderr: $err"
+        return 1
+    fi
+    ls "$d" | grep -v '^A\.ASM$\|^A\.SAV$\|^MIVO\.DAT$\|^MIVOUND\.DAT$' | grep -q . &&
+        { echo "left: $(ls -A "$d")"; return 1; }
+    return 0
+}
+for i in $(seq 1 3000); do printf '        mov ax,%d\r\n' "$i"; done > "$WORK/big.asm"
+{ printf 'xyz'; cat "$WORK/big.asm"; } > "$WORK/big.copy"
+for how in "TERM then HUP" "HUP twice"; do
+    CASE="$how at once, ten times: every copy whole or none, and stderr says which"
+    bad=""
+    for n in $(seq 1 10); do
+        stop_server
+        D=$WORK/sig$n-${how// /}; H=$D.home
+        mkdir -p "$D" "$H"
+        cp "$WORK/big.asm" "$D/A.ASM"
+        run sig "$D" "HOME='$H' TERM=xterm-256color '$BIN' A.ASM 2> '$H/.stderr'"
+        shows sig "L:1" || { bad="run $n: no start"; break; }
+        on sig -l xyz
+        pid=$(pane_child sig)
+        if [ "$how" = "TERM then HUP" ]; then
+            kill -TERM "$pid"; kill -HUP "$pid"
+        else
+            kill -HUP "$pid"; sleep 0.0003; kill -HUP "$pid"
+        fi
+        wait_file "$WORK/.status.sig" || { bad="run $n: the editor did not leave"; break; }
+        rm -f "$WORK/.status.sig"
+        why=$(copy_check "$D" "$H") || { bad="run $n: $why"; break; }
+    done
+    if [ -n "$bad" ]; then fail "$bad"; else pass; fi
+done
+
+CASE="tmux kill-server under an interactive bash: the copy is exact"
+stop_server
+D=$WORK/bash; H=$D.home
+mkdir -p "$D" "$H"
+cp "$WORK/big.asm" "$D/A.ASM"
+T -f /dev/null new-session -d -s bash -x 80 -y 25 "HOME='$H' bash --norc --noprofile -i" \; set -s escape-time 0
+sleep 0.3
+T send-keys -t bash "cd '$D' && TERM=xterm-256color '$BIN' A.ASM 2> '$H/.stderr'" Enter
+if ! shows bash "L:1"; then
+    fail "the editor did not start"
+else
+    on bash -l xyz
+    T kill-server
+    for i in $(seq 1 50); do [ -s "$H/.stderr" ] && break; sleep 0.1; done
+    if ! why=$(copy_check "$D" "$H"); then
+        fail "$why"
+    elif [ ! -e "$D/A.SAV" ]; then
+        fail "no copy: $(cat "$H/.stderr")"
+    else
+        pass
+    fi
+fi
+
 # --- a Linux text: 40 lines load as 40 lines and save byte for byte after an undone edit
 CASE="an LF-only file of 40 lines loads as 40 lines and saves unchanged"
 stop_server
@@ -149,18 +216,48 @@ else
     fi
 fi
 
+# --- a source as a git checkout holds it: one typed character changes one line
+CASE="End, a character and F2 change one line of a tabbed LF source with UTF-8"
+stop_server
+D=$WORK/asread; mkdir -p "$D"
+src() { # src LAST: the file, with LAST at the end of its third line
+    printf '; caf\303\251 \t\n'
+    printf 'start:\tmov\tax, bx\t; copy\n'
+    printf '\tint\t21h%s\n' "$1"
+    printf '; %0110d\n' 0
+    printf '\tret   \n'
+}
+src "" > "$D/src.asm"
+src "x" > "$WORK/asread.want"
+run asread "$D" "TERM=xterm-256color '$BIN' src.asm"
+shows asread "1 line is longer than 96 columns and shown cut;" && on asread Space
+if ! shows asread "start:  mov     ax, bx  ; copy"; then
+    fail "tabs not at their stops"
+elif ! T capture-pane -p -t asread | grep -qF "; café"; then
+    fail "UTF-8 not shown as its characters"
+else
+    on asread Down Down End x F2
+    on asread M-x
+    for i in $(seq 1 50); do [ -f "$WORK/.status.asread" ] && break; sleep 0.1; done
+    if ! cmp -s "$D/src.asm" "$WORK/asread.want"; then
+        fail "saved: $(diff "$D/src.asm" "$WORK/asread.want" | head -5)"
+    else
+        pass
+    fi
+fi
+
 # --- lines cut at 96 columns are reported before editing begins
 CASE="a load that cuts lines says so and waits for a key"
 stop_server
 D=$WORK/cut; mkdir -p "$D"
 { printf '%0120d\r\n' 0; printf '%0100d\r\n' 0; printf 'short\r\n'; } > "$D/WIDE.ASM"
 run cut "$D" "TERM=xterm-256color '$BIN' WIDE.ASM"
-if ! shows cut "2 lines were longer than 96 columns and were cut"; then
+if ! shows cut "2 lines are longer than 96 columns and shown cut;"; then
     fail "no notice"
 else
     on cut Space
     sleep 0.2
-    if T capture-pane -p -t cut | grep -q "were cut"; then
+    if T capture-pane -p -t cut | grep -q "shown cut"; then
         fail "the notice stayed after a key"
     else
         pass
