@@ -478,3 +478,18 @@ TEST(Workspace, NamesBehindTheRecordOnlyWhereTheyBelong) {
         EXPECT_EQ(ed.window.fileName, c.name) << c.behind.size();
     }
 }
+
+// The workspace was found in any case: a mivo.dat of another program's was read, and written
+// over at exit. The editor's own files have one spelling.
+TEST(Workspace, OnlyMivoDatInThatCaseIsTheWorkspace) {
+    TestMachine m;
+    Fixture f(1, 1);
+    f.window(1, "A.ASM");
+    m.file("A.ASM", "a1\r\n");
+    m.file("mivo.dat", f.bytes);
+    m.keys({kEsc, kAltX}); // the file list comes: no workspace
+    Editor& ed = m.start();
+    EXPECT_TRUE(ed.workspaceMissing);
+    EXPECT_EQ(m.read("mivo.dat"), f.bytes);
+    EXPECT_TRUE(m.exists("MIVO.DAT"));
+}
