@@ -59,7 +59,6 @@ struct LabelBox {
     }
 
     void drawBox() {
-        ed.ui.frameAttribute = attr::kMessage;
         drawFrameAt(ed, kTop, kLeft, 26, 19, 0);
         drawRule();
         ed.screen.numberAttr = attr::kBlue;

@@ -74,9 +74,7 @@ OffsetSnippet offsetSnippet(int row, int column) {
 
 Cursor videoOffsets(Editor& ed, Cursor c) {
     if (c.column >= kHomeFromColumn) c = lineStart(ed, c);
-    ed.ui.frameAttribute = kRedBox;
-    drawFrameAt(ed, 8, kBoxLeft, kBoxWidth, 3, 2);
-    ed.ui.frameAttribute = attr::kMessage;
+    drawFrameAt(ed, 8, kBoxLeft, kBoxWidth, 3, 2, {.attribute = kRedBox});
 
     int row = 0, column = 0;
     if (!askValue(ed, 9, asmtext::kCursorRow, kMaxRow, row, false)) return c;

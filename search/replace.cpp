@@ -39,7 +39,6 @@ struct ReplaceScope {
 };
 
 void drawReplaceDialog(Editor& ed) {
-    ed.ui.frameAttribute = attr::kMessage;
     drawFrameAt(ed, 7, 18, 43, 9, 2);
     writePlain(ed, screenOffset(kSearchRow, 20), msg::kSearchFor, attr::kBlue);
     fillCells(ed, screenOffset(kSearchRow, 58), 1, kHistoryArrow, attr::kRed);

@@ -26,8 +26,7 @@ constexpr std::uint8_t kSeparator = 0xC4;
 constexpr int kAnswerPauseMs = 150;
 
 void frameRow(Editor& ed, int offset, int width, std::uint8_t left, std::uint8_t fill,
-              std::uint8_t right) {
-    const std::uint8_t a = ed.ui.frameAttribute;
+              std::uint8_t right, std::uint8_t a) {
     offset = fillCells(ed, offset, 1, left, a);
     offset = fillCells(ed, offset, width - 2, fill, a);
     fillCells(ed, offset, 1, right, a);
@@ -64,7 +63,7 @@ char readAnswer(Editor& ed, std::string_view answers, char cancel) {
     }
 }
 
-void drawFrame(Editor& ed) {
+void drawFrame(Editor& ed, FrameLook look) {
     const UiState& ui = ed.ui;
     const Border& b = kBorders[static_cast<std::size_t>(ui.frameStyle & 3)];
     const int top = ui.frameOffset / 2 / platform::kColumns;
@@ -72,27 +71,28 @@ void drawFrame(Editor& ed) {
     const int width = ui.frameWidth;
     const int height = ui.frameHeight < 2 ? 2 : ui.frameHeight;
 
-    frameRow(ed, ui.frameOffset, width, b.topLeft, b.horizontal, b.topRight);
+    const std::uint8_t a = look.attribute;
+    frameRow(ed, ui.frameOffset, width, b.topLeft, b.horizontal, b.topRight, a);
     for (int r = 1; r < height - 1; ++r)
-        frameRow(ed, screenOffset(top + r, left), width, b.vertical, ' ', b.vertical);
+        frameRow(ed, screenOffset(top + r, left), width, b.vertical, ' ', b.vertical, a);
     frameRow(ed, screenOffset(top + height - 1, left), width, b.bottomLeft, b.horizontal,
-             b.bottomRight);
+             b.bottomRight, a);
 
     if (ui.frameNoShadow) return;
     shade(ed, top + height, left + 2, width);
     for (int r = 1; r < height; ++r) shade(ed, top + r, left + width, 2);
 }
 
-void drawFrameAt(Editor& ed, int row, int column, int width, int height, int style) {
+void drawFrameAt(Editor& ed, int row, int column, int width, int height, int style,
+                 FrameLook look) {
     ed.ui.frameOffset = screenOffset(row, column);
     ed.ui.frameWidth = width;
     ed.ui.frameHeight = height;
     ed.ui.frameStyle = style;
-    drawFrame(ed);
+    drawFrame(ed, look);
 }
 
 ExitAnswer askExit(Editor& ed) {
-    ed.ui.frameAttribute = attr::kMessage;
     drawFrameAt(ed, 8, 20, 31, 7, 2);
     writePlain(ed, screenOffset(9, 23), msg::kFileChanged, attr::kRed);
     separator(ed, 10, 22, 27);
