@@ -81,14 +81,12 @@ std::optional<int> askNumber(Editor& ed, std::string_view prompt, int column, in
 
 void drawBoxDialog(Editor& ed) {
     drawFrameAt(ed, 8, 20, 41, 7, 2, {.attribute = kRedBox});
-    ed.ui.frameNoShadow = true;
     for (int type = 0; type < 4; ++type) {
         const int left = 23 + 9 * type;
-        drawFrameAt(ed, 9, left, 7, 3, type, {.attribute = kSampleBox});
+        drawFrameAt(ed, 9, left, 7, 3, type, {.attribute = kSampleBox, .shadow = false});
         const char digit = static_cast<char>('1' + type);
         writeCells(ed, screenOffset(10, left + 3), std::string_view(&digit, 1), kSampleDigit);
     }
-    ed.ui.frameNoShadow = false;
 }
 
 struct BoxSize {

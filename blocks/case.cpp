@@ -34,7 +34,6 @@ void plainRow(Editor& ed, int offset, int width) {
 
 Scope askScope(Editor& ed) {
     setAttribute(ed, screenOffset(kMenuRow, kTitleColumn), 4, attr::kBright);
-    ed.ui.frameNoShadow = false;
     drawFrameAt(ed, 2, kTitleColumn, 9, 5, 0);
     for (int i = 0; i < static_cast<int>(kScopeItems.size()); ++i)
         writeCells(ed, screenOffset(kFirstItemRow + i, kItemColumn), kScopeItems[i],

@@ -78,7 +78,7 @@ void drawFrame(Editor& ed, FrameLook look) {
     frameRow(ed, screenOffset(top + height - 1, left), width, b.bottomLeft, b.horizontal,
              b.bottomRight, a);
 
-    if (ui.frameNoShadow) return;
+    if (!look.shadow) return;
     shade(ed, top + height, left + 2, width);
     for (int r = 1; r < height; ++r) shade(ed, top + r, left + width, 2);
 }

@@ -15,7 +15,6 @@ struct UiState {
     int frameWidth = 0;  // both borders included
     int frameHeight = 0;
     int frameStyle = 0; // 0 single, 1 double horizontal, 2 double vertical, 3 double
-    bool frameNoShadow = false;
     // While the file list is open: the window's own name and title, since the list shows
     // each entry through fileName and filePath.
     struct Name {
@@ -27,6 +26,7 @@ struct UiState {
 // How one frame looks; each call says it, so no frame inherits another's.
 struct FrameLook {
     std::uint8_t attribute = 0x70; // border and interior, the status rows' colour by default
+    bool shadow = true;
 };
 
 void drawFrame(Editor& ed, FrameLook look = {});

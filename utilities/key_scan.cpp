@@ -27,7 +27,6 @@ int fieldRow(int field) {
 }
 
 void drawKeyScanBox(Editor& ed) {
-    ed.ui.frameNoShadow = false;
     drawFrameAt(ed, 3, 50, 26, 18, 1, {.attribute = kBoxAttr});
     writeCells(ed, screenOffset(4, 53), "Press any single key", kLabelAttr);
     for (const auto& [row, junction] : {std::pair{5, 0xD1}, std::pair{15, 0xCF}}) {

@@ -29,7 +29,6 @@ std::string_view slotPath(const SlotRecord& slot) {
 
 void drawList(Editor& ed) {
     const int count = ed.windows.windowCount;
-    ed.ui.frameNoShadow = false;
     drawFrameAt(ed, kTop, kLeft, kWidth, 4 + count, 2);
     for (int n = 1; n <= count; ++n) {
         const int row = kTop + n;
