@@ -81,9 +81,8 @@ Cursor videoOffsets(Editor& ed, Cursor c) {
     if (!askValue(ed, 11, asmtext::kCursorColumn, kMaxColumn, column, true)) return c;
     growBox(ed, 12);
     writePlain(ed, screenOffset(13, kBoxLeft + 2), asmtext::kVideoOffsetIs, kRedBoxText);
-    ed.screen.numberAttr = kField;
     writeNumber(ed, screenOffset(13, kFieldColumn),
-                static_cast<std::uint16_t>(videoOffset(row, column)));
+                static_cast<std::uint16_t>(videoOffset(row, column)), kField);
     const OffsetSnippet snippet = offsetSnippet(row, column);
 
     showBottomNotice(ed, asmtext::kPasteHint, {.waitForKey = false});

@@ -29,8 +29,7 @@ bool between(int value, int a, int b) {
 }
 
 int writeNumberIn(Editor& ed, int offset, int value, std::uint8_t attribute) {
-    ed.screen.numberAttr = attribute;
-    return writeNumber(ed, offset, static_cast<std::uint16_t>(value));
+    return writeNumber(ed, offset, static_cast<std::uint16_t>(value), attribute);
 }
 
 // "[" count "]" with the count in its own colour.

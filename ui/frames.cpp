@@ -142,8 +142,7 @@ void showMemoryLimit(Editor& ed) {
     drawFrameAt(ed, 8, 20, 31, 6, 2);
     writePlain(ed, screenOffset(9, 22), msg::kMemoryLimit1, attr::kMessage);
     int at = writePlain(ed, screenOffset(10, 23), msg::kMemoryLimit2, attr::kMessage);
-    ed.screen.numberAttr = attr::kMessage;
-    at = writeNumber(ed, at, static_cast<std::uint16_t>(ed.text.lineLimit + 1));
+    at = writeNumber(ed, at, static_cast<std::uint16_t>(ed.text.lineLimit + 1), attr::kMessage);
     writePlain(ed, at, msg::kMemoryLimit3, attr::kMessage);
     separator(ed, 11, 22, 27);
     writePlain(ed, screenOffset(12, 22), msg::kPressAnyKey, attr::kBlue);
@@ -155,8 +154,8 @@ void showLinesCut(Editor& ed) {
     if (ed.text.cutLines == 0) {
         const int count = ed.text.longLines;
         drawFrameAt(ed, 8, 10, 58, 6, 2);
-        ed.screen.numberAttr = attr::kMessage;
-        const int at = writeNumber(ed, screenOffset(9, 13), static_cast<std::uint16_t>(count));
+        const int at =
+            writeNumber(ed, screenOffset(9, 13), static_cast<std::uint16_t>(count), attr::kMessage);
         writePlain(ed, at, count == 1 ? msg::kLongLine1 : msg::kLongLines1, attr::kMessage);
         writePlain(ed, screenOffset(10, 13), count == 1 ? msg::kLongLine2 : msg::kLongLines2,
                    attr::kMessage);
@@ -166,9 +165,9 @@ void showLinesCut(Editor& ed) {
         return;
     }
     drawFrameAt(ed, 8, 10, 58, 5, 2);
-    ed.screen.numberAttr = attr::kRed;
     const int count = ed.text.cutLines;
-    const int at = writeNumber(ed, screenOffset(9, 13), static_cast<std::uint16_t>(count));
+    const int at =
+        writeNumber(ed, screenOffset(9, 13), static_cast<std::uint16_t>(count), attr::kRed);
     writePlain(ed, at, count == 1 ? msg::kLineCut : msg::kLinesCut, attr::kRed);
     separator(ed, 10, 12, 54);
     writePlain(ed, screenOffset(11, 13), msg::kPressAnyKey, attr::kMessage);
@@ -179,8 +178,7 @@ void showFileTooLong(Editor& ed) {
     drawBottomLine(ed);
     drawFrameAt(ed, 8, 15, 44, 5, 2);
     int at = writePlain(ed, screenOffset(9, 17), msg::kTooLong1, attr::kRed);
-    ed.screen.numberAttr = attr::kRed;
-    at = writeNumber(ed, at, static_cast<std::uint16_t>(ed.text.lineLimit + 1));
+    at = writeNumber(ed, at, static_cast<std::uint16_t>(ed.text.lineLimit + 1), attr::kRed);
     writePlain(ed, at, msg::kTooLong2, attr::kRed);
     separator(ed, 10, 17, 40);
     writePlain(ed, screenOffset(11, 19), msg::kTooLong3, attr::kMessage);
