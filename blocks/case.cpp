@@ -89,11 +89,9 @@ void convertLineBlock(Editor& ed, Cursor& c, Convert convert) {
         showBlockMessage(ed, BlockMessage::NothingToDo);
         return;
     }
-    ed.blocks.quietBlockMessages = true;
-    copyLineBlock(ed, c);
+    copyLineBlock(ed, c, {.quiet = true});
     const int last = std::min(w.lineBlockLast, ed.text.lastLine);
     for (int line = w.lineBlockFirst; line <= last; ++line) convertLine(ed, line, convert);
-    ed.blocks.quietBlockMessages = false;
     ed.window.modified = true;
     // The clipboard holds the block as it now reads.
     copyLineBlock(ed, c);

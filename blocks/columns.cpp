@@ -50,7 +50,6 @@ bool copyColumnBlock(Editor& ed, Cursor& c, bool always) {
     b.blockLineCount = height;
     if (static_cast<long>(width) * height > kColumnBufferSize) {
         beep(ed);
-        // It waits for its key whatever quietBlockMessages says.
         showBottomNotice(ed, msg::kColumnBlockTooBig, {.column = kLimitMessageColumn});
         unmarkBlocks(ed);
         // columnAnchor is a text column; the cursor can only reach the screen's.
@@ -91,9 +90,7 @@ Cursor cutColumnBlock(Editor& ed, Cursor c) {
     // The buffer takes the rectangle as it is now: it may hold another one, or none.
     w.columnMarking = false;
     w.columnCopyPending = true;
-    ed.blocks.quietBlockMessages = true;
     const bool copied = copyColumnBlock(ed, c, true);
-    ed.blocks.quietBlockMessages = false;
     if (!copied) return c;
     removeBlockColumns(ed);
     endColumnBlock(w);

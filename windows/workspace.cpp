@@ -225,6 +225,5 @@ WorkspaceRestore restoreWorkspace(Editor& ed) {
     c = settleCursorLine(ed, c);
     ed.window.cursorLine = c.line;
     ed.window.cursorColumn = c.column;
-    ed.blocks.quietBlockMessages = false;
     return {true, load.status};
 }
