@@ -107,7 +107,6 @@ void writeBlockFile(Editor& ed, int first, int last, std::string_view name) {
     platform::Dos& dos = ed.machine.dos;
     bool append = ed.files.appendMode && !named;
     ed.files.appendMode = false;
-    ed.files.keepFinalLineBreak = false;
 
     // The append's length notice waits for a key with the file open: a break or a hang-up
     // there must not leave the handle behind.

@@ -79,7 +79,6 @@ Cursor markColumns(Editor& ed, Cursor c) {
 
 void endBlockCommand(Editor& ed) {
     ed.files.appendMode = false;
-    ed.files.keepFinalLineBreak = false;
     ed.criticalError = false;
     ed.window.columnCopyPending = false;
 }

@@ -114,7 +114,6 @@ void startUp(Editor& ed, const std::vector<std::string>& arguments) {
     saveScreen(ed);
 
     ed.window = WindowState{};
-    ed.files.keepFinalLineBreak = false;
     ed.criticalError = false;
     ed.files.nameInput.assign(49, ' ');
     ed.windows.currentWindow = 1;

@@ -319,7 +319,6 @@ TEST(ClipboardRegression, CommandFlagsEndWithTheCommandThatFailed) {
     b.press(kCopyAppend, {kSpace});
     b.m.dos.faults.writeError = false;
     EXPECT_FALSE(b.ed().files.appendMode);
-    EXPECT_FALSE(b.ed().files.keepFinalLineBreak);
     EXPECT_FALSE(b.ed().criticalError);
     // The next block end writes a fresh clipboard, and F2 adds no final line break.
     b.pressAll({kF7, kF7, kF7});
@@ -406,7 +405,6 @@ TEST(SaveBlock, WritesTheBlockWithAFinalBreakToTheNameGiven) {
     EXPECT_EQ(b.m.read("SNIP.ASM"), "three\r\nfour\r\n");
     EXPECT_EQ(b.clipboard(), "three\r\nfour");
     EXPECT_TRUE(b.m.fake.offeredClipboard.empty());
-    EXPECT_FALSE(b.ed().files.keepFinalLineBreak);
 }
 
 TEST(SaveBlock, OpenBlockIsEndedAndGoesOnlyToTheFile) {
