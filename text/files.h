@@ -14,7 +14,6 @@ struct FileState {
     static constexpr int kBufferSize = 6144;
     std::array<std::uint8_t, kBufferSize> ioBuffer{};
     int outputPosition = 0;
-    int fileHandle = -1;     // the file being read, -1 when none
     bool appendMode = false; // block writes: the next one appends to the file's end
     std::vector<std::uint8_t>
         lineBytes; // the reader's line begun in an earlier read, the writer's line
