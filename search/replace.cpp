@@ -158,7 +158,6 @@ Cursor cmdReplace(Editor& ed, Cursor c) {
             const std::optional<TextPosition> match = scanToMatch(ed, c, from);
             if (!match) {
                 showEndReport(ed, c);
-                s.searchReachedEnd = false;
                 break;
             }
             if (s.replaceAll && !s.autoReplace) writeReplacePrompt(ed);

@@ -248,7 +248,6 @@ std::optional<TextPosition> scanToMatch(Editor& ed, Cursor& c, TextPosition from
 
 void showEndReport(Editor& ed, Cursor c) {
     SearchState& s = ed.search;
-    s.searchReachedEnd = true;
     if (s.autoReplace) redrawView(ed, c);
     if (s.foundCount == 0) {
         showBottomNotice(ed, msg::kNotFound,
