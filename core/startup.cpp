@@ -59,7 +59,6 @@ void openFirstText(Editor& ed, const std::string& name) {
             armHangUp(ed);
             return;
         }
-        ed.workspaceMissing = true;
         selectFile(ed);
     } else {
         ed.window.fileName = name;
@@ -118,7 +117,6 @@ void startUp(Editor& ed, const std::vector<std::string>& arguments) {
     ed.files.nameInput.assign(49, ' ');
     ed.windows.currentWindow = 1;
     ed.windows.windowCount = 1;
-    ed.workspaceMissing = false;
 
     readCurrentDirectory(ed);
     noteClipboardFile(ed); // one left from an earlier run is ours to delete at exit

@@ -163,7 +163,6 @@ bool readTable(const Editor& ed, const Record& r, WindowTable& table, bool& curr
 
 void startFresh(Editor& ed) {
     clearActiveState(ed);
-    ed.workspaceMissing = true;
     ed.windows = WindowTable{};
     ed.window.leftColumn = 0;
     ed.window.indentColumn = 0;
@@ -214,7 +213,6 @@ WorkspaceRestore restoreWorkspace(Editor& ed) {
     // After a read error the window goes on with the lines read; the caller reports it.
     const WindowLoad load = loadWindow(ed);
     Cursor c = load.cursor;
-    ed.workspaceMissing = false;
     ed.noFileChosen = false;
     drawScreenFrame(ed);
     const std::uint16_t top = word(r, kTopLine);
