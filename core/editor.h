@@ -41,7 +41,6 @@ struct Editor {
     bool memoryLimited = false; // lineLimit was lowered to what memory holds
     bool criticalError = false; // set by the critical-error handler
     bool exitPending = false;   // a Ctrl-Break ended start-up: the main loop exits first
-    std::string programPath;    // the program's own file
     std::string comspecValue;   // the command interpreter
 };
 
