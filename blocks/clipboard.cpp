@@ -215,8 +215,7 @@ Cursor pasteLines(Editor& ed, Cursor c) {
         showBlockMessage(ed, BlockMessage::NothingToDo);
         return c;
     }
-    store.lineCount = store.lastLine + 1;
-    if (lines > kStagingLines || store.lineCount + lines > store.lineLimit ||
+    if (lines > kStagingLines || lineCount(store) + lines > store.lineLimit ||
         !canAddLines(store, lines)) {
         showBlockMessage(ed, BlockMessage::NoRoom);
         return c;

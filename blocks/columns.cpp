@@ -25,8 +25,7 @@ void endColumnBlock(WindowState& w) {
 // Room for `count` blank lines behind the last line, within the line limit too.
 bool roomForLines(Editor& ed, int count) {
     const LineStore& store = ed.text;
-    return count <= 0 ||
-           (store.lastLine + 1 + count <= store.lineLimit && canAddLines(store, count));
+    return count <= 0 || (lineCount(store) + count <= store.lineLimit && canAddLines(store, count));
 }
 
 void addBlankLines(Editor& ed, int count) {
