@@ -11,6 +11,7 @@
 #include "screen/screen.h"
 #include "screen/view.h"
 #include "ui/menu.h"
+#include "ui/ui.h"
 
 namespace {
 
@@ -121,6 +122,7 @@ void runMainLoop(Editor& ed) {
                 bool redraw = false;
                 while (!redraw) {
                     const platform::Input in = readInputEnhanced(ed);
+                    releaseHeldMessage(ed);
                     if (in.mouse) {
                         c = dispatchMouse(ed, *in.mouse, c, drag, redraw);
                         continue;
@@ -136,6 +138,7 @@ void runMainLoop(Editor& ed) {
             ed.undo.gather = false;
             c = commandCursorFromWindow(ed);
             drawScreenFrame(ed);
+            showHeldMessage(ed);
             frameCleared = true;
         } catch (const BreakRequested&) {
             drag = {};
