@@ -29,6 +29,7 @@ Cursor insertDateStamp(Editor& ed, Cursor c);     // Alt D
 Cursor stringDataMacro(Editor& ed, Cursor c);     // Ctrl S
 Cursor boxOrLineDraw(Editor& ed, Cursor c);       // Ctrl B
 Cursor videoOffsets(Editor& ed, Cursor c);        // Alt V
+Cursor jumpToLabel(Editor& ed, Cursor c);         // Alt J
 
 // Types each byte with the insert step, whatever the insert mode, in order; what would pass
 // column 95 is lost.

@@ -36,10 +36,6 @@ enum class BlockMessage { NothingToDo, NoRoom, TooManyLines };
 
 // Marking.
 void unmarkBlocks(Editor& ed);
-// While a column block is being marked, its rectangle follows the cursor `c`. Every cursor
-// movement ends here, directly or through settleCursorLine, and so does every command the
-// main loop dispatches.
-void updateColumnBlock(Editor& ed, Cursor c);
 Cursor markLines(Editor& ed, Cursor c);   // F7
 Cursor markColumns(Editor& ed, Cursor c); // Shift F7
 // Ends the open line block at the cursor line and copies it; copyLineBlock's result.

@@ -12,7 +12,6 @@
 namespace {
 
 constexpr int kRecordSize = LineStore::kRecordSize;
-constexpr int kLastScreenColumn = 79;
 constexpr int kLimitMessageColumn = 20;
 constexpr int kPasteLengthLimit = 95; // a target line this long with the rectangle is refused
 

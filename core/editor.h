@@ -18,6 +18,9 @@
 #include "utilities/utilities.h"
 #include "windows/window_state.h"
 
+// The memory block asked for at start-up, and again after a child program ran.
+inline constexpr std::uint32_t kWantedParagraphs = 0x8B10;
+
 struct Editor {
     explicit Editor(platform::Platform& m);
 

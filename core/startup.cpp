@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr std::uint32_t kWantedParagraphs = 0x8B10;
 constexpr std::uint32_t kMinimumParagraphs = 0x2000;
 constexpr int kExitNoMemoryBlock = 2;
 constexpr int kExitMemoryLow = 3;

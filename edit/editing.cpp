@@ -15,7 +15,6 @@ namespace {
 
 constexpr int kRecordSize = LineStore::kRecordSize;
 constexpr int kLastTextColumn = kRecordSize - 1;
-constexpr int kLastScreenColumn = 79;
 constexpr int kTypingScrollLimit = 15; // typing scrolls the view up to this leftColumn
 
 int textColumn(const Editor& ed, Cursor c) {

@@ -42,9 +42,7 @@ struct ScreenState {
     platform::CursorState savedCursor;
 };
 
-constexpr int screenOffset(int row, int column) {
-    return (row * 80 + column) * 2;
-}
+using platform::screenOffset;
 
 void setCursorPosition(Editor& ed, int row, int column);
 void getCursorPosition(Editor& ed, int& row, int& column);

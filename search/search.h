@@ -73,4 +73,3 @@ Cursor cmdSearch(Editor& ed, Cursor c);     // F5
 Cursor cmdRepeat(Editor& ed, Cursor c);     // Ctrl F5
 Cursor cmdReplace(Editor& ed, Cursor c);    // Shift F5
 Cursor findNextError(Editor& ed, Cursor c); // Alt E
-Cursor jumpToLabel(Editor& ed, Cursor c);   // Alt J

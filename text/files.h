@@ -43,8 +43,9 @@ struct ReadResult {
 // line; tabs fill to the next stop of 8. `asText`: the lines of the text being loaded, read
 // as the text's form says, each keeping its bytes where its record does not show them.
 ReadResult readLines(Editor& ed, int handle, std::uint16_t* table, int first, bool asText = false);
-// Replaces the text with the file's lines (an empty new text when it cannot be opened) and
-// puts the window at its top. StoppedAtLimit leaves the lines read; the caller decides.
+// Replaces the text with the file's lines (an empty new text when it cannot be opened); the
+// window learns whether the file is new and which line end it uses. StoppedAtLimit leaves the
+// lines read; the caller decides.
 FileStatus loadFile(Editor& ed, std::string_view name);
 
 // What writeLines writes: lines first..last, trailing blanks dropped, CR LF between them.

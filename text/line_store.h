@@ -21,6 +21,9 @@ struct LineOriginal {
     std::uint32_t offset = 0, length = 0; // its bytes in originalBytes, without the line end
 };
 
+// Tab stops every kTabWidth columns: loading, showing and the Tab key keep to them.
+inline constexpr int kTabWidth = 8;
+
 struct LineStore {
     static constexpr int kRecordSize = 96;
     static constexpr int kTableSize = 3088;
