@@ -12,10 +12,6 @@
 
 struct Editor;
 
-struct AsmToolsState {
-    bool lineDrawDouble = false; // Line Draw and its character list use the double lines
-};
-
 Cursor commentLine(Editor& ed, Cursor c);   // F9
 Cursor uncommentLine(Editor& ed, Cursor c); // Alt F9
 // Alt 1 .. Alt 9, Alt 0: the key's digit is the label's.

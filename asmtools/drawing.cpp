@@ -9,7 +9,7 @@
 #include "resources/asmtools_texts.h"
 #include "screen/screen.h"
 #include "screen/view.h"
-#include "ui/menu.h"
+#include "text/line_store.h"
 #include "ui/selection_bar.h"
 #include "ui/ui.h"
 

@@ -9,6 +9,7 @@
 #include "screen/date_time.h"
 #include "screen/screen.h"
 #include "screen/view.h"
+#include "text/line_store.h"
 #include "ui/ui.h"
 
 namespace {

@@ -7,6 +7,7 @@
 #include "resources/messages.h"
 #include "screen/screen.h"
 #include "screen/view.h"
+#include "text/line_store.h"
 #include "ui/ui.h"
 
 namespace {

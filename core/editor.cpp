@@ -1,6 +1,7 @@
 #include "core/editor.h"
+#include "text/line_store.h"
 
 Editor::Editor(platform::Platform& m) : machine(m) {
-    setHeapSize(text, (0x8B10 - 0x1008) / 6);
+    setHeapSize(text, (kWantedParagraphs - 0x1008) / 6);
     startEmptyText(text);
 }

@@ -1,21 +1,20 @@
 // All editor state, as plain data: one struct, a sub-struct per subsystem.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
-#include "asmtools/asmtools.h"
-#include "blocks/blocks.h"
+#include "asmtools/asmtools_state.h"
+#include "blocks/block_state.h"
 #include "core/cursor.h"
-#include "edit/undo.h"
+#include "edit/undo_state.h"
 #include "platform/platform.h"
-#include "screen/screen.h"
-#include "search/search.h"
-#include "shell/build_messages.h"
-#include "text/files.h"
-#include "text/line_store.h"
-#include "ui/menu.h"
-#include "ui/ui.h"
-#include "utilities/utilities.h"
+#include "screen/screen_state.h"
+#include "search/search_state.h"
+#include "shell/build_state.h"
+#include "text/text_state.h"
+#include "ui/ui_state.h"
+#include "utilities/utility_state.h"
 #include "windows/window_state.h"
 
 // The memory block asked for at start-up, and again after a child program ran.
@@ -48,7 +47,3 @@ struct Editor {
     std::string programPath;    // the program's own file
     std::string comspecValue;   // the command interpreter
 };
-
-inline std::uint8_t* lineRecord(Editor& ed, int line) {
-    return lineRecord(ed.text, line);
-}

@@ -5,7 +5,6 @@
 #include "core/editor.h"
 #include "core/resume.h"
 #include "edit/editing.h"
-#include "edit/movement.h"
 #include "edit/paste.h"
 #include "edit/undo.h"
 #include "screen/screen.h"

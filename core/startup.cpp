@@ -1,5 +1,6 @@
 #include <cstdlib>
 
+#include "blocks/blocks.h"
 #include "core/commands.h"
 #include "core/editor.h"
 #include "core/emergency.h"
@@ -8,6 +9,7 @@
 #include "screen/screen.h"
 #include "screen/view.h"
 #include "text/files.h"
+#include "text/line_store.h"
 #include "ui/file_list.h"
 #include "ui/ui.h"
 #include "windows/windows.h"

@@ -4,11 +4,11 @@
 #include <cstring>
 
 #include "core/editor.h"
-#include "core/resume.h"
 #include "edit/movement.h"
 #include "edit/undo.h"
 #include "resources/messages.h"
 #include "screen/view.h"
+#include "text/line_store.h"
 #include "ui/ui.h"
 
 namespace {

@@ -3,6 +3,7 @@
 #include "core/editor.h"
 #include "edit/editing.h"
 #include "screen/view.h"
+#include "text/line_store.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "resources/messages.h"
 #include "screen/screen.h"
 #include "screen/view.h"
+#include "text/line_store.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "screen/screen.h"
 #include "screen/view.h"
 #include "text/labels.h"
+#include "text/line_store.h"
 
 namespace {
 

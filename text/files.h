@@ -2,25 +2,11 @@
 // happened and show nothing: the command that started the work reports a failure.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
 struct Editor;
-
-struct FileState {
-    static constexpr int kBufferSize = 6144;
-    std::array<std::uint8_t, kBufferSize> ioBuffer{};
-    int outputPosition = 0;
-    int fileHandle = -1;             // the file being read, -1 when none
-    bool keepFinalLineBreak = false; // block writes: to nameInput, last line with CR LF too
-    bool appendMode = false;         // block writes: the next one appends to the file's end
-    std::vector<std::uint8_t>
-        lineBytes; // the reader's line begun in an earlier read, the writer's line
-    std::vector<std::uint8_t> nameInput = std::vector<std::uint8_t>(49, ' ');
-};
 
 enum class FileStatus {
     Done,

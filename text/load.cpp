@@ -7,6 +7,7 @@
 #include "text/as_read.h"
 #include "text/files.h"
 #include "text/line_ends.h"
+#include "text/line_store.h"
 
 namespace {
 

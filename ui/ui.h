@@ -2,28 +2,10 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
-#include <string>
 #include <string_view>
 
-#include "text/files.h"
-
 struct Editor;
-
-struct UiState {
-    int frameOffset = 0; // video offset of the top-left border cell
-    int frameWidth = 0;  // both borders included
-    int frameHeight = 0;
-    int frameStyle = 0; // 0 single, 1 double horizontal, 2 double vertical, 3 double
-    std::uint8_t frameAttribute = 0x70;
-    bool frameNoShadow = false;
-    // While the file list is open: the window's own name and title, since the list shows
-    // each entry through fileName and filePath.
-    struct Name {
-        std::string fileName, filePath;
-    };
-    std::optional<Name> nameBeforeList;
-};
+enum class FileStatus; // text/files.h
 
 void drawFrame(Editor& ed);
 // Sets the frame parameters and draws.

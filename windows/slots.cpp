@@ -4,6 +4,7 @@
 #include "edit/undo.h"
 #include "screen/view.h"
 #include "text/files.h"
+#include "text/line_store.h"
 #include "ui/file_commands.h"
 #include "ui/file_list.h"
 #include "ui/ui.h"

@@ -4,12 +4,13 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "core/cursor.h"
-#include "text/files.h"
 #include "windows/window_state.h"
 
 struct Editor;
+enum class FileStatus; // text/files.h
 
 inline constexpr int kSlotSize = 150;
 inline constexpr int kMaxWindows = 7;

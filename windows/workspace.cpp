@@ -1,11 +1,11 @@
 #include "windows/workspace.h"
+#include "text/files.h"
 
 #include <algorithm>
 #include <array>
 #include <string_view>
 
 #include "core/editor.h"
-#include "screen/screen.h"
 #include "screen/view.h"
 #include "windows/windows.h"
 

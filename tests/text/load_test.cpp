@@ -7,6 +7,7 @@
 
 #include "support/test_machine.h"
 #include "text/files.h"
+#include "text/line_store.h"
 #include "windows/windows.h"
 
 namespace {
