@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cerrno>
 #include <optional>
 #include <string>
 
@@ -36,7 +37,7 @@ bool clipLineBlock(Editor& ed) {
 // -1 when the file cannot be opened or read.
 int clipboardLines(Editor& ed) {
     platform::Dos& dos = ed.machine.dos;
-    const int handle = dos.open(kClipboardFileName, platform::Dos::kRead);
+    const int handle = dos.openOwnForReading(kClipboardFileName);
     if (handle < 0) return -1;
     auto& buffer = ed.files.ioBuffer;
     int lines = 1;
@@ -144,7 +145,9 @@ void writeBlockFile(Editor& ed, int first, int last, std::string_view name) {
     };
     if (file.handle < 0) {
         endOnCriticalError();
-        abandonOnFailure(ed, FileStatus::CannotOpen);
+        // Another user's file under the clipboard's name: not a file this editor may write.
+        const bool refused = !named && dos.lastErrno() == EACCES;
+        abandonOnFailure(ed, refused ? FileStatus::CannotSave : FileStatus::CannotOpen);
     }
     const WriteRange range{.first = first,
                            .last = last,
@@ -226,7 +229,7 @@ Cursor pasteLines(Editor& ed, Cursor c) {
         return c;
     }
     platform::Dos& dos = ed.machine.dos;
-    const int handle = dos.open(kClipboardFileName, platform::Dos::kRead);
+    const int handle = dos.openOwnForReading(kClipboardFileName);
     if (handle < 0) {
         showBlockMessage(ed, BlockMessage::NothingToDo);
         return c;

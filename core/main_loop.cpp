@@ -10,6 +10,7 @@
 #include "screen/screen.h"
 #include "screen/view.h"
 #include "ui/menu.h"
+#include "ui/ui.h"
 
 namespace {
 
@@ -117,6 +118,7 @@ void runMainLoop(Editor& ed) {
                 bool redraw = false;
                 while (!redraw) {
                     const platform::Input in = readInputEnhanced(ed);
+                    releaseHeldMessage(ed);
                     if (in.mouse) {
                         c = dispatchMouse(ed, *in.mouse, c, drag, redraw);
                         continue;
@@ -132,6 +134,7 @@ void runMainLoop(Editor& ed) {
             ed.undo.gather = false;
             c = commandCursorFromWindow(ed);
             drawScreenFrame(ed);
+            showHeldMessage(ed);
             frameCleared = true;
         } catch (const BreakRequested&) {
             drag = {};

@@ -55,10 +55,19 @@ WriteRange wholeText(const Editor& ed);
 FileStatus writeLines(Editor& ed, int handle, const WriteRange& range);
 
 // Saves the active text under fileName if it is modified: the one-time .BAK, then the file
-// anew. On success the text is no longer modified.
+// anew. On success the text is no longer modified. Until the new file is complete and on the
+// disk, the old one stays whole.
 FileStatus saveText(Editor& ed);
+// The save would write into the file itself, since its directory takes no new file.
+bool savesInPlace(Editor& ed);
+// The name leads to another file than the one loaded (or last saved), or that file was
+// written since.
+bool changedOnDisk(Editor& ed);
+// Notes the window's file as it is now on disk, for changedOnDisk.
+void noteLoadedFile(Editor& ed);
 // Writes the active text to a new file `name` (an existing one is emptied first).
 FileStatus saveTextAs(Editor& ed, std::string_view name);
 
+// A file of exactly this name: the one a save under it would write.
 bool fileExists(Editor& ed, std::string_view name);
 std::string backupName(std::string_view fileName);

@@ -4,7 +4,10 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
+
+#include "platform/dos.h"
 
 // How a line ends in its file. None: the file's last line, when no line end follows it.
 enum class LineEnd : std::uint8_t { None, CrLf, Lf, Cr };
@@ -55,4 +58,8 @@ struct FileState {
     std::vector<std::uint8_t>
         lineBytes; // the reader's line begun in an earlier read, the writer's line
     std::vector<std::uint8_t> nameInput = std::vector<std::uint8_t>(49, ' ');
+    // The active window's file as loading or the last save found it (none: there was no
+    // file), so that a save sees another program's write; not noted, nothing is checked.
+    bool fileNoted = false;
+    std::optional<platform::FileStamp> loadedStamp;
 };

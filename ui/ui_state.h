@@ -18,6 +18,8 @@ struct UiState {
         std::string fileName, filePath;
     };
     std::optional<Name> nameBeforeList;
+    // A bottom-row text that stays, over repaints, until the next key is read.
+    std::string heldMessage;
 };
 
 struct MenuState {
