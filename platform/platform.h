@@ -22,6 +22,7 @@ struct Cell {
     bool operator==(const Cell&) const = default;
 };
 using Video = std::array<Cell, kRows * kColumns>;
+
 // The byte offset of a cell in video memory, two bytes to a cell.
 constexpr int screenOffset(int row, int column) {
     return (row * kColumns + column) * 2;
