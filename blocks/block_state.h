@@ -11,8 +11,7 @@ inline constexpr int kColumnBufferSize = 8096;
 
 // Editor-wide block state.
 struct BlockState {
-    int blockLineCount = 0; // lines of the block last copied, shown in the status row
-    bool quietBlockMessages = false;
+    int blockLineCount = 0;               // lines of the block last copied, shown in the status row
     std::uint16_t columnAnchorRecord = 0; // record where column marking last began
     std::array<std::uint8_t, kColumnBufferSize> columnBuffer{};
     int columnWidth = 0;               // width of the rectangle in columnBuffer

@@ -93,11 +93,10 @@ void removeBlockLines(Editor& ed, Cursor& c) {
 
 } // namespace
 
-void showBlockMessage(Editor& ed, BlockMessage kind) {
+void showBlockMessage(Editor& ed, BlockMessage kind, bool wait) {
     std::string_view text = msg::kNothingToDo;
     if (kind == BlockMessage::NoRoom) text = msg::kNoRoomForBlock;
     if (kind == BlockMessage::TooManyLines) text = msg::kBlockTooLong;
-    const bool wait = !ed.blocks.quietBlockMessages;
     showBottomNotice(ed, text, {.column = kMessageColumn, .waitForKey = wait});
     // A quiet message is replaced at once.
     if (!wait) drawBottomLine(ed);
@@ -110,7 +109,6 @@ void writeBlockFile(Editor& ed, int first, int last, std::string_view name) {
     platform::Dos& dos = ed.machine.dos;
     bool append = ed.files.appendMode && !named;
     ed.files.appendMode = false;
-    ed.files.keepFinalLineBreak = false;
 
     // The append's length notice waits for a key with the file open: a break or a hang-up
     // there must not leave the handle behind.
@@ -162,16 +160,17 @@ void writeBlockFile(Editor& ed, int first, int last, std::string_view name) {
     if (!named) ed.machine.offerClipboard(blockText(ed, first, last));
 }
 
-bool copyLineBlock(Editor& ed, Cursor& c, std::string_view name) {
+bool copyLineBlock(Editor& ed, Cursor& c, const BlockCopy& how) {
     WindowState& w = ed.window;
+    const bool wait = !how.quiet;
     if (!w.lineBlockOpen && !w.lineBlockMarked) {
-        showBlockMessage(ed, BlockMessage::NothingToDo);
+        showBlockMessage(ed, BlockMessage::NothingToDo, wait);
         return false;
     }
-    if (w.lineBlockOpen) return endLineBlock(ed, c, name);
+    if (w.lineBlockOpen) return endLineBlock(ed, c, how);
     if (!clipLineBlock(ed)) {
         unmarkBlocks(ed);
-        showBlockMessage(ed, BlockMessage::NothingToDo);
+        showBlockMessage(ed, BlockMessage::NothingToDo, wait);
         return false;
     }
     const int count = w.lineBlockLast - w.lineBlockFirst + 1;
@@ -179,11 +178,11 @@ bool copyLineBlock(Editor& ed, Cursor& c, std::string_view name) {
         beep(ed);
         c.line = w.lineBlockFirst;
         unmarkBlocks(ed);
-        showBlockMessage(ed, BlockMessage::TooManyLines);
+        showBlockMessage(ed, BlockMessage::TooManyLines, wait);
         c = settleCursorLine(ed, c);
         return false;
     }
-    writeBlockFile(ed, w.lineBlockFirst, w.lineBlockLast, name);
+    writeBlockFile(ed, w.lineBlockFirst, w.lineBlockLast, how.name);
     // Only now: a failed write leaves the column buffer full, and this count is its height.
     ed.blocks.blockLineCount = count;
     ed.blocks.columnBufferFull = false;
@@ -215,15 +214,12 @@ Cursor deleteLineBlock(Editor& ed, Cursor c) {
 
 Cursor pasteLines(Editor& ed, Cursor c) {
     LineStore& store = ed.text;
-    // Whatever quietBlockMessages says, a refused paste waits for its key.
-    ed.blocks.quietBlockMessages = false;
     const int lines = clipboardLines(ed);
     if (lines < 0) {
         showBlockMessage(ed, BlockMessage::NothingToDo);
         return c;
     }
-    store.lineCount = store.lastLine + 1;
-    if (lines > kStagingLines || store.lineCount + lines > store.lineLimit ||
+    if (lines > kStagingLines || lineCount(store) + lines > store.lineLimit ||
         !canAddLines(store, lines)) {
         showBlockMessage(ed, BlockMessage::NoRoom);
         return c;
@@ -309,8 +305,6 @@ Cursor saveBlockAs(Editor& ed, Cursor c) {
     const std::optional<std::string> name = askSaveName(ed, msg::kSaveBlockAs, kDefaultBlockName);
     c = ed.saveRestoreSlot;
     if (!name) return c;
-    ed.blocks.quietBlockMessages = true;
-    copyLineBlock(ed, c, *name);
-    ed.blocks.quietBlockMessages = false;
+    copyLineBlock(ed, c, {.name = *name, .quiet = true});
     return c;
 }

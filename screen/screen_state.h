@@ -9,7 +9,6 @@
 struct ScreenState {
     int videoMode = 3;
     std::uint16_t cursorShape = 0x0607; // start line high, end line low
-    std::uint8_t numberAttr = 0x70;     // attribute of writeNumber
     bool clockHidden = false;
     bool noticeUntilKey = false;  // the bottom row holds a notice that the next key clears
     std::string currentDirectory; // "C:\DIR", 48 characters at most

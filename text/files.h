@@ -48,8 +48,7 @@ struct WriteRange {
     // Before an append writes: shown the file's previous length (the block notice waits).
     void (*beforeAppend)(Editor& ed, long previousLength) = nullptr;
 };
-// The whole text, with the final line break as keepFinalLineBreak says and the window's
-// line ends.
+// The whole text as its file has it (asText); nothing follows the last line.
 WriteRange wholeText(const Editor& ed);
 // Writes into the open file `handle`; the caller closes it whatever the result.
 FileStatus writeLines(Editor& ed, int handle, const WriteRange& range);

@@ -8,6 +8,10 @@
 
 struct Editor;
 
+inline int lineCount(const LineStore& store) {
+    return store.lastLine + 1;
+}
+
 void setHeapSize(LineStore& store, int records);
 std::uint8_t* recordAt(LineStore& store, int record);
 std::uint8_t* lineRecord(LineStore& store, int line);

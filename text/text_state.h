@@ -37,7 +37,6 @@ struct LineStore {
     std::array<std::uint16_t, kTableSize> table{};      // record of each line position
     std::array<std::uint16_t, kTableSize> pasteTable{}; // staging table for clipboard pastes
     int lastLine = 0;                                   // position of the last line
-    int lineCount = 1;                                  // lastLine + 1, refreshed by the status row
     int lineLimit = kDefaultLineLimit;                  // loading stops at this many lines
     int cutLines = 0;         // lines the last load cut at column 96, too long to keep whole
     int longLines = 0;        // lines the last load shows cut at column 96 and keeps whole
@@ -52,9 +51,7 @@ struct FileState {
     static constexpr int kBufferSize = 6144;
     std::array<std::uint8_t, kBufferSize> ioBuffer{};
     int outputPosition = 0;
-    int fileHandle = -1;             // the file being read, -1 when none
-    bool keepFinalLineBreak = false; // block writes: to nameInput, last line with CR LF too
-    bool appendMode = false;         // block writes: the next one appends to the file's end
+    bool appendMode = false; // block writes: the next one appends to the file's end
     std::vector<std::uint8_t>
         lineBytes; // the reader's line begun in an earlier read, the writer's line
     std::vector<std::uint8_t> nameInput = std::vector<std::uint8_t>(49, ' ');

@@ -7,9 +7,16 @@
 struct Editor;
 enum class FileStatus; // text/files.h
 
-void drawFrame(Editor& ed);
+// How one frame looks; each call says it, so no frame inherits another's.
+struct FrameLook {
+    std::uint8_t attribute = 0x70; // border and interior, the status rows' colour by default
+    bool shadow = true;
+};
+
+void drawFrame(Editor& ed, FrameLook look = {});
 // Sets the frame parameters and draws.
-void drawFrameAt(Editor& ed, int row, int column, int width, int height, int style);
+void drawFrameAt(Editor& ed, int row, int column, int width, int height, int style,
+                 FrameLook look = {});
 
 // Text on the bottom row, a beep, and the command is abandoned.
 [[noreturn]] void showStatusMessage(Editor& ed, std::string_view text);

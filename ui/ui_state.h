@@ -10,8 +10,6 @@ struct UiState {
     int frameWidth = 0;  // both borders included
     int frameHeight = 0;
     int frameStyle = 0; // 0 single, 1 double horizontal, 2 double vertical, 3 double
-    std::uint8_t frameAttribute = 0x70;
-    bool frameNoShadow = false;
     // While the file list is open: the window's own name and title, since the list shows
     // each entry through fileName and filePath.
     struct Name {
