@@ -7,7 +7,6 @@
 
 #include "core/editor.h"
 #include "screen/view.h"
-#include "text/line_store.h"
 #include "ui/ui.h"
 #include "windows/windows.h"
 
