@@ -42,24 +42,26 @@ Cursor cmdNextWindow(Editor& ed, Cursor c) {
     return c;
 }
 
+constexpr bool kTyping = true;
+
 const std::vector<CommandRow> kTable = {
     {keys::kAltX, "Exit Mivo", cmdExit},
     {keys::kPgDn, "Page Down", pageDown},
     {keys::kPadPgDn, "Page Down", pageDown},
-    {keys::kRight, "Cursor Right", cursorRight},
-    {keys::kPadRight, "Cursor Right", cursorRight},
-    {keys::kDown, "Cursor Down", cursorDown},
-    {keys::kPadDown, "Cursor Down", cursorDown},
+    {keys::kRight, "Cursor Right", cursorRight, kTyping},
+    {keys::kPadRight, "Cursor Right", cursorRight, kTyping},
+    {keys::kDown, "Cursor Down", cursorDown, kTyping},
+    {keys::kPadDown, "Cursor Down", cursorDown, kTyping},
     {keys::kEnd, "End of Line", lineEnd},
     {keys::kPadEnd, "End of Line", lineEnd},
     {keys::kHome, "Start of Line", lineStart},
     {keys::kPadHome, "Start of Line", lineStart},
-    {keys::kUp, "Cursor Up", cursorUp},
-    {keys::kPadUp, "Cursor Up", cursorUp},
-    {keys::kLeft, "Cursor Left", cursorLeft},
-    {keys::kPadLeft, "Cursor Left", cursorLeft},
-    {keys::kDel, "Delete Character", deleteCharacter},
-    {keys::kPadDel, "Delete Character", deleteCharacter},
+    {keys::kUp, "Cursor Up", cursorUp, kTyping},
+    {keys::kPadUp, "Cursor Up", cursorUp, kTyping},
+    {keys::kLeft, "Cursor Left", cursorLeft, kTyping},
+    {keys::kPadLeft, "Cursor Left", cursorLeft, kTyping},
+    {keys::kDel, "Delete Character", deleteCharacter, kTyping},
+    {keys::kPadDel, "Delete Character", deleteCharacter, kTyping},
     {keys::kPgUp, "Page Up", pageUp},
     {keys::kPadPgUp, "Page Up", pageUp},
     {keys::kF2, "Save File", saveFile},
@@ -73,7 +75,7 @@ const std::vector<CommandRow> kTable = {
     {keys::kCtrlIns, "Copy to Buffer", copyBlock},
     {keys::kCtrlF8, "Delete Block", deleteBlock},
     {keys::kShiftDel, "Cut To Buffer", cutBlock},
-    {keys::kBackspace, "Delete Left", deleteLeft},
+    {keys::kBackspace, "Delete Left", deleteLeft, kTyping},
     {keys::kCtrlPadPgUp, "Top Of File", topOfFile},
     {keys::kCtrlPgUp, "Top Of File", topOfFile},
     {keys::kCtrlPadHome, "Top Of File", topOfFile},
@@ -89,7 +91,7 @@ const std::vector<CommandRow> kTable = {
     {keys::kCtrlW, "Open Window", windowCommand<openWindow>},
     {keys::kCtrlF6, "Window List", windowList},
     {keys::kAltG, "Go to Line Number", gotoLine},
-    {keys::kTab, "Tab Right", tabRight},
+    {keys::kTab, "Tab Right", tabRight, kTyping},
     {keys::kShiftTab, "Tab Left", tabLeft},
     {keys::kCtrlRight, "Word Right", wordRight},
     {keys::kCtrlLeft, "Word Left", wordLeft},
@@ -147,8 +149,8 @@ const std::vector<CommandRow> kTable = {
     {keys::kF3, "Load File", windowCommand<loadFileCommand>},
     {keys::kCtrlPadPlus, "Copy and Append", copyAppend},
     {keys::kCtrlPadMinus, "Cut and Append", cutAppend},
-    {keys::kEnter, "Split Line", splitLine},
-    {keys::kKeypadEnter, "Split Line", splitLine},
+    {keys::kEnter, "Split Line", splitLine, kTyping},
+    {keys::kKeypadEnter, "Split Line", splitLine, kTyping},
 };
 
 } // namespace
@@ -157,10 +159,15 @@ const std::vector<CommandRow>& commandKeyTable() {
     return kTable;
 }
 
-Handler findCommand(std::uint16_t key) {
+const CommandRow* findCommandRow(std::uint16_t key) {
     for (const CommandRow& row : kTable)
-        if (row.key == key) return row.handler;
+        if (row.key == key) return &row;
     return nullptr;
+}
+
+Handler findCommand(std::uint16_t key) {
+    const CommandRow* row = findCommandRow(key);
+    return row ? row->handler : nullptr;
 }
 
 // Never called: the main loop recognises this row by identity and runs the menu itself.

@@ -16,8 +16,12 @@ struct CommandRow {
     std::uint16_t key;
     std::string_view name; // as the menus and the command key list call it
     Handler handler;
+    // Only types, edits or moves, and reads nothing off the screen: in a burst of keys already
+    // in hand, the view is drawn for the last key only.
+    bool typing = false;
 };
 
+const CommandRow* findCommandRow(std::uint16_t key); // nullptr: no command has the key
 Handler findCommand(std::uint16_t key);
 const std::vector<CommandRow>& commandKeyTable();
 Cursor cmdMenu(Editor& ed, Cursor c); // recognised by identity in the main loop

@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "platform/keys.h"
+#include "platform/platform.h"
 #include "resources/messages.h"
-#include "screen/screen.h"
 
 namespace menu {
 
@@ -199,8 +199,8 @@ constexpr MenuRecord menuRecord(std::uint16_t key, std::span<const std::uint16_t
     return {key,
             codes,
             items,
-            screenOffset(kBarRow, column),
-            screenOffset(kFrameRow, column),
+            platform::screenOffset(kBarRow, column),
+            platform::screenOffset(kFrameRow, column),
             msg::kMenuBar.substr(static_cast<std::size_t>(column),
                                  static_cast<std::size_t>(titleLength)),
             width,

@@ -3,15 +3,9 @@
 
 #include <cstdint>
 
-#include "platform/keys.h"
 #include "ui/selection_bar.h"
 
 struct Editor;
-
-struct MenuState {
-    // Esc reopens the menu used last (File at first).
-    std::uint16_t lastMenuKey = platform::keys::kAltF;
-};
 
 // `key` is a menu key (Alt F ... Alt H) or any key whose character is 1Bh (Esc: the menu used
 // last). Returns the key code to dispatch: an item's code, a neighbour's menu key, or 0.
