@@ -5,7 +5,9 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/cursor.h"
 #include "platform/dos.h"
@@ -30,6 +32,9 @@ struct BlockState {
     // MVBLOCK.DAT as this editor last saw it, at start-up or after writing it: the exit and
     // Delete Block leave a clipboard that another editor in the directory wrote since.
     std::optional<platform::FileStamp> clipboardSeen;
+    // The blocks that write put into MVBLOCK.DAT (a copy and the appends onto it): while the
+    // file is still that one, cutting one of them need not write it again.
+    std::vector<std::string> clipboardBlocks;
 };
 
 enum class BlockMessage { NothingToDo, NoRoom, TooManyLines };

@@ -70,6 +70,23 @@ void removeLines(LineStore& store, int first, int last) {
     store.lastLine -= last - first + 1;
 }
 
+constexpr std::size_t kRememberedBlocks = 16;
+
+// The marked block is in MVBLOCK.DAT as this editor last wrote it: nobody wrote the file
+// since, and that write put these very lines in.
+bool clipboardHoldsBlock(Editor& ed) {
+    const WindowState& w = ed.window;
+    BlockState& b = ed.blocks;
+    if (!w.lineBlockMarked || b.clipboardBlocks.empty() || !clipLineBlock(ed)) return false;
+    if (ed.machine.dos.stamp(kClipboardFileName) != b.clipboardSeen) {
+        b.clipboardBlocks.clear();
+        return false;
+    }
+    const std::string text = blockText(ed, w.lineBlockFirst, w.lineBlockLast);
+    return std::find(b.clipboardBlocks.begin(), b.clipboardBlocks.end(), text) !=
+           b.clipboardBlocks.end();
+}
+
 void removeBlockLines(Editor& ed, Cursor& c) {
     WindowState& w = ed.window;
     w.lineBlockMarked = false;
@@ -106,8 +123,15 @@ void writeBlockFile(Editor& ed, int first, int last, std::string_view name) {
     const bool named = !name.empty();
     const std::string target(named ? name : kClipboardFileName);
     platform::Dos& dos = ed.machine.dos;
-    bool append = ed.files.appendMode && !named;
+    // Only a clipboard that is there takes the separator, an empty one too: its one blank
+    // line is a line. A link in its place is replaced by a new file.
+    bool append = ed.files.appendMode && !named && dos.existsUnlinked(target);
+    if (ed.files.appendMode && !named && !append) showAppendedLength(ed, 0);
     ed.files.appendMode = false;
+    // Until the write has gone through, what the file holds is not known.
+    std::vector<std::string> held;
+    if (append) held = std::move(ed.blocks.clipboardBlocks);
+    if (!named) ed.blocks.clipboardBlocks.clear();
     ed.files.keepFinalLineBreak = false;
 
     // The append's length notice waits for a key with the file open: a break or a hang-up
@@ -127,11 +151,6 @@ void writeBlockFile(Editor& ed, int first, int last, std::string_view name) {
         const long length = append ? dos.seek(file.handle, 0, platform::Dos::kFromEnd) : 0;
         // A file whose length is not known is not written over.
         if (length < 0) abandonOnFailure(ed, FileStatus::CannotSave);
-        if (append && length == 0) {
-            // Nothing to add to: the block starts the file, without an empty first line.
-            showAppendedLength(ed, 0);
-            append = false;
-        }
         if (!append && !dos.truncate(file.handle)) abandonOnFailure(ed, FileStatus::CannotSave);
     }
     // A device fault has shown "[ Operation Failed ]": that is the message, not the file's.
@@ -155,7 +174,12 @@ void writeBlockFile(Editor& ed, int first, int last, std::string_view name) {
     if (!named) noteClipboardFile(ed);
     endOnCriticalError();
     abandonOnFailure(ed, status);
-    if (!named) ed.machine.offerClipboard(blockText(ed, first, last));
+    if (named) return;
+    std::string text = blockText(ed, first, last);
+    ed.machine.offerClipboard(text);
+    if (held.size() >= kRememberedBlocks) held.erase(held.begin());
+    held.push_back(std::move(text));
+    ed.blocks.clipboardBlocks = std::move(held);
 }
 
 bool copyLineBlock(Editor& ed, Cursor& c, std::string_view name) {
@@ -187,7 +211,15 @@ bool copyLineBlock(Editor& ed, Cursor& c, std::string_view name) {
 }
 
 Cursor cutLineBlock(Editor& ed, Cursor c) {
-    // The clipboard is written anew first: it may hold another block, or none at all.
+    // The clipboard is written anew first, unless it still holds the block as this editor
+    // wrote it: it may hold another block (one restored at start-up, or written by another
+    // window or editor since), or none at all.
+    if (!ed.files.appendMode && clipboardHoldsBlock(ed)) {
+        ed.blocks.blockLineCount = ed.window.lineBlockLast - ed.window.lineBlockFirst + 1;
+        ed.blocks.columnBufferFull = false;
+        removeBlockLines(ed, c);
+        return c;
+    }
     if (copyLineBlock(ed, c)) removeBlockLines(ed, c);
     return c;
 }

@@ -486,6 +486,11 @@ bool Dos::exists(std::string_view name) {
     return ::stat(resolve(name).c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+bool Dos::existsUnlinked(std::string_view name) {
+    struct stat st {};
+    return ::lstat(resolve(name).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
 bool Dos::remove(std::string_view name) {
     if (faults.readOnly) return critical(EROFS) && false;
     const std::string path = resolve(name);

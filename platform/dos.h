@@ -46,7 +46,8 @@ class Dos {
     long seek(int handle, long offset, Whence whence);                     // new position or -1
     bool close(int handle);
     bool remove(std::string_view name);
-    bool exists(std::string_view name); // a regular file of that name, readable or not
+    bool exists(std::string_view name);         // a regular file of that name, readable or not
+    bool existsUnlinked(std::string_view name); // the same, and no link stands for it
     bool rename(std::string_view from, std::string_view to);
     // The host file a DOS name stands for, found whatever its case.
     std::string resolvedPath(std::string_view name) { return resolve(name); }

@@ -274,6 +274,8 @@ TEST(ClipboardRegression, CutWritesTheBlockBeforeRemovingIt) {
 TEST(ClipboardRegression, CutWhoseWriteFailsRemovesNothing) {
     BlockBench b = threeLines();
     markLines(b, 1, 2);
+    // Gone from the clipboard, so the cut has to write the block again.
+    ASSERT_EQ(::unlink((b.m.dir.path() + "/MVBLOCK.DAT").c_str()), 0);
     b.m.dos.faults.writeError = true;
     b.press(kShiftDel);
     EXPECT_EQ(b.ed().text.lastLine, 6);
