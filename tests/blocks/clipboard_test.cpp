@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -145,6 +147,67 @@ TEST(ClipboardRegression, AppendToAMissingClipboardStartsWithoutABlankLine) {
     b.press(kCopyAppend, {kSpace});
     EXPECT_EQ(b.clipboard(), "one");
     EXPECT_EQ(b.bottomAtKey(70, 1), "0");
+}
+
+// A marked block is in the clipboard since Copy and Append put it there behind another: the cut
+// wrote the clipboard anew and lost what the append had collected.
+TEST(ClipboardRegression, CutOfABlockAnAppendCollectedKeepsTheClipboard) {
+    for (const std::uint16_t cut : {kShiftDel, kCutAppend}) {
+        BlockBench b({"one", "two", "three", ""});
+        markLines(b, 0, 0);
+        b.press(kF7); // unmarked; the clipboard keeps "one"
+        b.c = {1, 0};
+        b.press(kF7);
+        b.press(kCopyAppend, {kSpace});
+        ASSERT_EQ(b.clipboard(), "one\r\ntwo");
+        b.press(cut);
+        EXPECT_EQ(b.clipboard(), "one\r\ntwo") << cut;
+        EXPECT_EQ(b.lines(), (Lines{"one", "three", ""})) << cut;
+    }
+}
+
+// The clipboard as it may be found, against the appends and a cut of a block it does not hold:
+// a missing clipboard takes no separator, one that is there takes one, even when empty (the
+// one blank line of a blank block).
+TEST(ClipboardRegression, AppendsAndCutsAgainstEveryStateOfTheClipboard) {
+    struct State {
+        const char* name;
+        std::optional<std::string> file;
+        std::string appended; // what Copy and Append or Cut and Append leave
+    };
+    const std::vector<State> states = {
+        {"missing", std::nullopt, "two"},
+        {"empty", "", "\r\ntwo"},
+        {"one line", "x", "x\r\ntwo"},
+    };
+    for (const State& s : states) {
+        for (const std::uint16_t key : {kCopyAppend, kCutAppend, kShiftDel}) {
+            SCOPED_TRACE(std::string(s.name) + " " + std::to_string(key));
+            BlockBench b({"one", "two", "three", ""});
+            if (s.file) b.m.file("MVBLOCK.DAT", *s.file);
+            b.c = {1, 0};
+            if (key == kShiftDel) { // marked, as a restart brings it back
+                b.ed().window.lineBlockMarked = true;
+                b.ed().window.lineBlockFirst = b.ed().window.lineBlockLast = 1;
+            } else {
+                b.press(kF7);
+            }
+            b.press(key, {kSpace});
+            EXPECT_EQ(b.clipboard(), key == kShiftDel ? "two" : s.appended);
+            const Lines kept{"one", "two", "three", ""}, cut{"one", "three", ""};
+            EXPECT_EQ(b.lines(), key == kCopyAppend ? kept : cut);
+        }
+    }
+    // The blank block's clipboard comes back as its line and the appended one.
+    BlockBench b({"", "two", "three", ""});
+    markLines(b, 0, 0);
+    b.press(kF7);
+    b.c = {1, 0};
+    b.press(kF7);
+    b.press(kCopyAppend, {kSpace});
+    b.c = {3, 0};
+    b.press(kShiftIns);
+    EXPECT_EQ(b.lines(), (Lines{"", "two", "three", "", "two", ""}));
 }
 
 TEST(Clipboard, PasteInsertsInFrontOfTheCursorLineAtTheIndent) {

@@ -385,6 +385,46 @@ INSTANTIATE_TEST_SUITE_P(
                                     deleteCharacter}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// End, then typing, on lines of 70 to 96 columns from any view: each character lands where
+// the cursor stands, in order, and what does not fit goes on on a new line; the next line is
+// never touched. Once scrolled to 15, End stopped on the last character and typing went in
+// front of it or into the next line.
+TEST(TypingRegression, EndAndTypeNearColumn95KeepOrderAndTheNextLine) {
+    for (int length = 70; length <= 96; ++length) {
+        for (int left = 0; left <= 16; ++left) {
+            SCOPED_TRACE("length " + std::to_string(length) + " leftColumn " +
+                         std::to_string(left));
+            const std::string line = repeat('y', length - 1) + "Z";
+            EditBench end({line, "next", ""}, left);
+            end.c = Cursor{0, 0};
+            end.run({lineEnd, typing('Q')});
+            if (length < 96) {
+                EXPECT_EQ(end.lines(), (std::vector<std::string>{line + "Q", "next", ""}));
+            } else {
+                EXPECT_EQ(end.lines(), (std::vector<std::string>{line, "Q", "next", ""}));
+            }
+
+            // Typed from a view scrolled by `left`, one blank behind the text.
+            const int at = std::min(length, 95);
+            const std::string text = repeat('a', length);
+            EditBench typed({text, "next", ""}, std::max(left, at - 79));
+            typed.c = Cursor{0, at - typed.ed().window.leftColumn};
+            typed.run({cursorRight});
+            for (const char ch : std::string("XYZW")) typed.run({typing(ch)});
+            std::vector<std::string> want;
+            if (length < 95) {
+                const std::string all = text + " XYZW";
+                want = {all.substr(0, 96)};
+                if (all.size() > 96) want.push_back(all.substr(96));
+                want.insert(want.end(), {"next", ""});
+            } else {
+                want = {text, "XYZWnext", ""}; // Right at column 95 went to the next line
+            }
+            EXPECT_EQ(typed.lines(), want);
+        }
+    }
+}
+
 // Nothing can be split off in front of a full line that would make room there.
 TEST(Typing, AtColumn0OfAFullLineBeepsAndChangesNothing) {
     for (const bool overwrite : {false, true}) {
