@@ -99,8 +99,8 @@ int main() {
     ed.window.fileName = "BIG.ASM";
     platform::Renderer renderer(false);
     // GNU screen's terminal: no bce and no ECH; IL/DL and ICH/DCH.
-    platform::Renderer noBce(false,
-                             platform::TerminalCapabilities{false, false, true, true, true, true});
+    platform::Renderer noBce(
+        false, platform::TerminalCapabilities{false, false, true, true, true, true, true});
     std::size_t noBceBytes = 0; // of the last key
     auto runKey = [&](std::uint16_t key, bool show = false) {
         fake.keys({key});

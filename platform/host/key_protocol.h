@@ -42,6 +42,8 @@ class KeyProtocolQuery {
 struct TerminalModes {
     bool applicationKeypad = true; // not on the Linux console: its keypad would read as F2-F4
     KeyProtocol keys = KeyProtocol::kLegacy;
+    // No alternate screen to leave: the editor's last frame is cleared away instead.
+    bool clearOnLeave = false;
 
     std::string enter() const;
     std::string leave() const;

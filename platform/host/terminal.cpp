@@ -11,6 +11,8 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include "platform/host/terminfo.h"
+
 namespace platform {
 
 namespace {
@@ -234,6 +236,7 @@ bool Terminal::open(std::string& error) {
 
     modes_ = TerminalModes{};
     modes_.applicationKeypad = !isLinuxConsole();
+    modes_.clearOnLeave = !capabilitiesOf(std::getenv("TERM")).alternateScreen;
     updateRestoreBytes();
 
     termios raw = gSaved;

@@ -1,5 +1,5 @@
 // What the terminal named by TERM can do, read from its compiled terminfo entry. Only the
-// capabilities the renderer chooses between are looked at.
+// capabilities the renderer chooses between, and the alternate screen, are looked at.
 #pragma once
 
 #include <string>
@@ -8,16 +8,17 @@
 namespace platform {
 
 struct TerminalCapabilities {
-    bool backColorErase = true; // bce: erased cells take the background in effect
-    bool eraseChars = true;     // ech (ECH)
-    bool insertLines = true;    // il and dl (IL/DL)
-    bool insertChars = true;    // ich and dch (ICH/DCH)
-    bool scrollRegion = true;   // csr and ri (DECSTBM, reverse index)
-    bool saveCursor = true;     // sc and rc (DECSC/DECRC)
+    bool backColorErase = true;  // bce: erased cells take the background in effect
+    bool eraseChars = true;      // ech (ECH)
+    bool insertLines = true;     // il and dl (IL/DL)
+    bool insertChars = true;     // ich and dch (ICH/DCH)
+    bool scrollRegion = true;    // csr and ri (DECSTBM, reverse index)
+    bool saveCursor = true;      // sc and rc (DECSC/DECRC)
+    bool alternateScreen = true; // smcup and rmcup: the shell's screen comes back on leaving
     bool operator==(const TerminalCapabilities&) const = default;
 
     // What is assumed of a terminal whose entry cannot be found: only plain writes and moves.
-    static TerminalCapabilities none() { return {false, false, false, false, false, false}; }
+    static TerminalCapabilities none() { return {false, false, false, false, false, false, false}; }
 };
 
 // Decodes a compiled entry (either magic); false when it is not one.

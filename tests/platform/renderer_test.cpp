@@ -283,7 +283,7 @@ namespace {
 
 // The capability sets a terminal may have: all (xterm), GNU screen's, none (vt100).
 const TerminalCapabilities kAll{};
-const TerminalCapabilities kScreenLike{false, false, true, true, true, true};
+const TerminalCapabilities kScreenLike{false, false, true, true, true, true, true};
 const TerminalCapabilities kNone = TerminalCapabilities::none();
 
 // The final bytes of the CSI sequences in `out`.
