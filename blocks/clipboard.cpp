@@ -70,7 +70,9 @@ void removeLines(LineStore& store, int first, int last) {
     store.lastLine -= last - first + 1;
 }
 
-constexpr std::size_t kRememberedBlocks = 16;
+// Far more than a paste takes (about a thousand lines): what an append has pushed past this
+// is forgotten, and cutting it writes the clipboard anew.
+constexpr std::size_t kRememberedBytes = 1 << 20;
 
 // The marked block is in MVBLOCK.DAT as this editor last wrote it: nobody wrote the file
 // since, and that write put these very lines in.
@@ -130,7 +132,8 @@ void writeBlockFile(Editor& ed, int first, int last, std::string_view name) {
     ed.files.appendMode = false;
     // Until the write has gone through, what the file holds is not known.
     std::vector<std::string> held;
-    if (append) held = std::move(ed.blocks.clipboardBlocks);
+    if (append && dos.stamp(target) == ed.blocks.clipboardSeen)
+        held = std::move(ed.blocks.clipboardBlocks);
     if (!named) ed.blocks.clipboardBlocks.clear();
     ed.files.keepFinalLineBreak = false;
 
@@ -177,8 +180,13 @@ void writeBlockFile(Editor& ed, int first, int last, std::string_view name) {
     if (named) return;
     std::string text = blockText(ed, first, last);
     ed.machine.offerClipboard(text);
-    if (held.size() >= kRememberedBlocks) held.erase(held.begin());
     held.push_back(std::move(text));
+    std::size_t bytes = 0;
+    for (const std::string& block : held) bytes += block.size();
+    while (bytes > kRememberedBytes && !held.empty()) {
+        bytes -= held.front().size();
+        held.erase(held.begin());
+    }
     ed.blocks.clipboardBlocks = std::move(held);
 }
 

@@ -164,6 +164,12 @@ TEST(ClipboardRegression, CutOfABlockAnAppendCollectedKeepsTheClipboard) {
         EXPECT_EQ(b.clipboard(), "one\r\ntwo") << cut;
         EXPECT_EQ(b.lines(), (Lines{"one", "three", ""})) << cut;
     }
+    // Written by someone else since, the clipboard no longer holds the block: it is written.
+    BlockBench b({"one", "two", "three", ""});
+    markLines(b, 1, 1);
+    b.m.file("MVBLOCK.DAT", "another editor's block");
+    b.press(kShiftDel);
+    EXPECT_EQ(b.clipboard(), "two");
 }
 
 // The clipboard as it may be found, against the appends and a cut of a block it does not hold:
