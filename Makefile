@@ -46,9 +46,10 @@ format-check:
 	@command -v clang-format >/dev/null || { echo "make check needs clang-format (.ci/run installs it)"; exit 1; }
 	clang-format --dry-run --Werror $$(git ls-files '*.cpp' '*.h')
 
+# BENCH_SOURCES: a directory of real .ASM sources for the overlay and dialog figures.
 bench: build/Makefile
-	cmake --build build -j $(JOBS) --target mivo_bench
-	./build/mivo_bench
+	cmake --build build -j $(JOBS) --target mivo_bench mivo
+	./build/mivo_bench $(BENCH_SOURCES)
 
 install: mivo
 	install -d $(DESTDIR)$(PREFIX)/bin

@@ -8,6 +8,7 @@
 #include "screen/screen.h"
 #include "screen/view.h"
 #include "search/search.h"
+#include "ui/mouse.h"
 #include "ui/selection_bar.h"
 #include "ui/ui.h"
 
@@ -152,8 +153,11 @@ Cursor jumpToLabel(Editor& ed, Cursor c) {
     box.drawBox();
     box.showFrom(0, false);
 
+    ListMouse mouse;
     for (;;) {
-        const std::uint16_t key = readKey(ed);
+        const int shown = std::min(kRows, box.count() - box.pageTop);
+        const CellArea rows{kFirstRow, kFirstRow + shown - 1, kLeft + 1, kRightEdge};
+        const std::uint16_t key = mouse.readKey(ed, rows, box.bar.row);
         const std::uint8_t ch = keys::charOf(key);
         const std::uint8_t scan = keys::scanOf(key);
         if (ch == keys::kReturnChar) break;

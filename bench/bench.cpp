@@ -1,12 +1,26 @@
 // Prints load and save times of a 3072-line file, the time of one main-loop redraw, and the
 // bytes the terminal renderer sends for typical keys on an 80x25 text.
+// mivo_bench [DIR]: the overlay and dialog figures are taken on the .ASM files of DIR joined
+// to 3,000 lines (real sources), else on the generated text.
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <deque>
+#include <filesystem>
 #include <fstream>
+#include <functional>
+#include <sstream>
 #include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "asmtools/label_list.h"
@@ -53,9 +67,126 @@ std::string sampleLine(int i) {
     }
 }
 
+// The bytes of each frame a terminal would get for `codes`: the frame shown when the editor
+// waits for the next key, the first one before any key. Modal loops (menus, dialogs) read
+// their keys from the same queue, so their frames count as well.
+std::vector<std::size_t> framesFor(platform::FakePlatform& fake, Editor& ed,
+                                   platform::Renderer& renderer,
+                                   const std::vector<std::uint16_t>& codes,
+                                   std::string* sent = nullptr) {
+    std::vector<std::size_t> bytes;
+    std::size_t next = 0;
+    fake.keyQueue.clear();
+    fake.onQueueEmpty = [&] {
+        const std::string& out = renderer.present(fake.video, fake.cursor);
+        bytes.push_back(out.size());
+        if (sent) *sent += out;
+        if (next < codes.size()) fake.keyQueue.push_back(codes[next++]);
+    };
+    try {
+        runMainLoop(ed);
+    } catch (const platform::KeysExhausted&) {
+    }
+    fake.onQueueEmpty = nullptr;
+    return bytes;
+}
+
+// The .ASM files of `dir`, joined until 3,000 lines, CR LF ended.
+std::string realSource(const std::string& dir) {
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        if (entry.path().extension() == ".ASM") files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    std::string text;
+    int lines = 0;
+    while (lines < 3000 && !files.empty()) {
+        for (const auto& path : files) {
+            std::ifstream in(path, std::ios::binary);
+            std::string line;
+            while (lines < 3000 && std::getline(in, line)) {
+                if (!line.empty() && line.back() == '\r') line.pop_back();
+                text += line + "\r\n";
+                ++lines;
+            }
+        }
+    }
+    return text;
+}
+
+// An editor of its own on a text in a directory of `others` empty files beside it.
+struct Desk {
+    std::string dir;
+    platform::Dos dos;
+    platform::FakePlatform fake;
+    Editor ed;
+    Desk(const std::string& path, int others, const std::string& text)
+        : dir(makeDir(path, others, text)), dos(dir), fake(dos), ed(fake) {
+        fake.keyQueue.clear();
+        try {
+            startUp(ed, {"TEXT.ASM"});
+            runMainLoop(ed);
+        } catch (const platform::KeysExhausted&) {
+        }
+    }
+    static std::string makeDir(const std::string& path, int others, const std::string& text) {
+        std::filesystem::create_directory(path);
+        for (int i = 0; i < others; ++i)
+            std::ofstream(path + "/F" + std::to_string(i) + ".INC", std::ios::binary);
+        std::ofstream(path + "/TEXT.ASM", std::ios::binary) << text;
+        return path;
+    }
+    // The CPU of one key.
+    double keyCpu(std::uint16_t key) {
+        fake.keys({key});
+        const double start = cpuMicroseconds();
+        try {
+            runMainLoop(ed);
+        } catch (const platform::KeysExhausted&) {
+        }
+        return cpuMicroseconds() - start;
+    }
+};
+
+// Milliseconds from the start of `program` on a pty that never answers a query to the first
+// frame's text, `shows`, on it; -1 when it did not come within 5 s.
+double firstPaintMs(const std::string& program, const std::string& dir, const std::string& file,
+                    const std::string& shows) {
+    winsize ws{};
+    ws.ws_row = 25;
+    ws.ws_col = 80;
+    int master = -1;
+    const auto start = Clock::now();
+    const pid_t pid = ::forkpty(&master, nullptr, nullptr, &ws);
+    if (pid < 0) return -1;
+    if (pid == 0) {
+        if (::chdir(dir.c_str()) != 0) ::_exit(127);
+        ::setenv("TERM", "xterm", 1);
+        ::execl(program.c_str(), program.c_str(), file.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    std::string seen;
+    double ms = -1;
+    while (microseconds(Clock::now() - start) < 5e6) {
+        pollfd p{master, POLLIN, 0};
+        if (::poll(&p, 1, 100) <= 0) continue;
+        char buffer[4096];
+        const ssize_t n = ::read(master, buffer, sizeof buffer);
+        if (n <= 0) break;
+        seen.append(buffer, static_cast<std::size_t>(n));
+        if (seen.find(shows) != std::string::npos) {
+            ms = microseconds(Clock::now() - start) / 1000.0;
+            break;
+        }
+    }
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+    ::close(master);
+    return ms;
+}
+
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
     char dirTemplate[] = "/tmp/mivo-bench-XXXXXX";
     if (!::mkdtemp(dirTemplate)) return 1;
     const std::string dir = dirTemplate;
@@ -260,6 +391,82 @@ int main() {
     std::printf("replace all (every blank by nothing, %u matches): %.1f ms\n",
                 static_cast<unsigned>(ed.search.foundCount), replaceAll);
 
-    if (std::system(("rm -rf '" + dir + "'").c_str()) != 0) return 1;
-    return 0;
+    // The first key on a new line, in an empty directory and in one of 5,000 other files:
+    // interleaved, so that a machine whose speed drifts moves both alike.
+    std::string small;
+    for (int i = 0; i < 60; ++i) small += sampleLine(i) + "\r\n";
+    Desk empty(dir + "/empty", 0, small), crowded(dir + "/crowded", 5000, small);
+    double emptyCpu = 0, crowdedCpu = 0;
+    constexpr int kNewLines = 400;
+    for (int i = 0; i < kNewLines; ++i) {
+        const std::uint16_t move = i % 40 < 20 ? platform::keys::kDown : platform::keys::kUp;
+        empty.keyCpu(move);
+        crowded.keyCpu(move);
+        emptyCpu += empty.keyCpu(platform::keys::typed('x'));
+        crowdedCpu += crowded.keyCpu(platform::keys::typed('x'));
+    }
+    double emptyBurst = 0, crowdedBurst = 0;
+    for (Desk* desk : {&empty, &crowded}) {
+        desk->fake.keyQueue = burst;
+        const double start = cpuMicroseconds();
+        try {
+            runMainLoop(desk->ed);
+        } catch (const platform::KeysExhausted&) {
+        }
+        (desk == &empty ? emptyBurst : crowdedBurst) = cpuMicroseconds() - start;
+    }
+
+    // The first frame on a terminal that never answers the start-up query.
+    std::string program = argv[0];
+    program = program.substr(0, program.find_last_of('/') + 1) + "mivo";
+    std::vector<double> paints;
+    for (int i = 0; i < 5; ++i)
+        paints.push_back(firstPaintMs(program, empty.dir, "TEXT.ASM", "[bx+si]"));
+    std::sort(paints.begin(), paints.end());
+
+    // Overlays and dialogs on a 3,000-line source, on xterm.
+    const bool real = argc > 1;
+    Desk overlays(dir + "/overlays", 0, real ? realSource(argv[1]) : small);
+    platform::Renderer xterm(false);
+    using namespace platform::keys;
+    framesFor(overlays.fake, overlays.ed, xterm, std::vector<std::uint16_t>(12, kPgDn));
+    const std::vector<std::size_t> menu = framesFor(
+        overlays.fake, overlays.ed, xterm, {kEsc, kRight, kRight, kRight, kRight, kRight, kEsc});
+    const std::vector<std::size_t> labels =
+        framesFor(overlays.fake, overlays.ed, xterm, {0x2400, kEsc});
+    const std::vector<std::size_t> f5 = framesFor(overlays.fake, overlays.ed, xterm, {kF5, kEsc});
+    const std::vector<std::size_t> help = framesFor(overlays.fake, overlays.ed, xterm, {kF1, kEsc});
+
+    // How often the scroll region is set in 50 Downs that scroll.
+    framesFor(overlays.fake, overlays.ed, xterm, std::vector<std::uint16_t>(21, kDown));
+    std::string scrolled;
+    framesFor(overlays.fake, overlays.ed, xterm, std::vector<std::uint16_t>(50, kDown), &scrolled);
+    int regions = 0;
+    for (std::size_t at = scrolled.find("\x1b["); at != std::string::npos;
+         at = scrolled.find("\x1b[", at + 2)) {
+        std::size_t end = at + 2;
+        while (end < scrolled.size() &&
+               (std::isdigit(static_cast<unsigned char>(scrolled[end])) || scrolled[end] == ';'))
+            ++end;
+        regions += end < scrolled.size() && scrolled[end] == 'r';
+    }
+    // Last: Esc in its file list starts a new text.
+    const std::vector<std::size_t> f3 = framesFor(overlays.fake, overlays.ed, xterm, {kF3, kEsc});
+
+    std::printf("first key on a new line: %.2f us in an empty directory, %.2f us beside 5,000 "
+                "files (%.2f times)\n",
+                emptyCpu / kNewLines, crowdedCpu / kNewLines, crowdedCpu / emptyCpu);
+    std::printf("2,000-character burst beside 5,000 files: %.2f ms of CPU (%.2f ms in an empty "
+                "directory)\n",
+                crowdedBurst / 1000.0, emptyBurst / 1000.0);
+    std::printf("first frame on a terminal that never answers: %.1f ms (median of 5)\n", paints[2]);
+    std::printf("on %s, xterm: first menu %zu, menu close after Right x5 %zu, label list %zu "
+                "and its close %zu, F5 dialog %zu, F3 dialog %zu, help %zu bytes\n",
+                real ? "3,000 lines of real sources" : "the generated text", menu[1], menu.back(),
+                labels[1], labels.back(), f5[1], f3[1], help[1]);
+    std::printf("scroll region set %d times in 50 Downs that scroll\n", regions);
+
+    std::error_code gone;
+    std::filesystem::remove_all(dir, gone);
+    return gone ? 1 : 0;
 }

@@ -97,7 +97,7 @@ const std::vector<CommandRow> kTable = {
     {0x2500, keyScanUtility},                // Alt K Key Scan Utility
     {0x0E00, undoLastChange},                // Alt Backspace
     {0x2400, jumpToLabel},                   // Alt J Jump to Label
-    {0x8600, runMakeBat},                    // F12 Run Make.Bat
+    {0x8600, runMakeBat},                    // F12 Run Make.Bat or make
     {0x8500, shellToDos},                    // F11 Shell to Dos
     {0x1600, upperCaseCommand},              // Alt U Upper Case
     {0x2600, lowerCaseCommand},              // Alt L Lower Case

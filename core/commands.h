@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/cursor.h"
+#include "platform/platform.h"
 
 struct Editor;
 
@@ -26,6 +27,14 @@ std::string nameFromCommandTail(const std::string& tail);
 [[noreturn]] void runMainLoop(Editor& ed);
 // One main-loop pass for a key; used by the loop and by tests.
 Cursor dispatchKey(Editor& ed, std::uint16_t key, Cursor c, bool& redraw);
+// A press in the text that may become a drag over lines, which marks them.
+struct MouseDrag {
+    int anchorLine = -1; // the line pressed on; -1: no button is held in the text
+    bool marking = false;
+};
+// One main-loop pass for a mouse event.
+Cursor dispatchMouse(Editor& ed, const platform::MouseEvent& e, Cursor c, MouseDrag& drag,
+                     bool& redraw);
 Cursor cmdExit(Editor& ed, Cursor c);
 void breakHandler(Editor& ed);
 void criticalErrorHandler(Editor& ed);

@@ -10,6 +10,7 @@
 #include "platform/platform.h"
 #include "screen/screen.h"
 #include "search/search.h"
+#include "shell/build_messages.h"
 #include "text/files.h"
 #include "text/line_store.h"
 #include "ui/menu.h"
@@ -33,6 +34,7 @@ struct Editor {
     SearchState search;          // search and replace histories
     UtilityState utilities;      // the key scan's key and field
     AsmToolsState asmTools;      // Line Draw's single or double lines
+    BuildState build;            // the last F12's messages, for Alt E
 
     Cursor saveRestoreSlot{};  // one parked command cursor, never a stack
     bool noFileChosen = false; // no usable name: the title shows the directory

@@ -29,14 +29,14 @@ Cursor cmdExit(Editor& ed, Cursor c) {
     case ExitAnswer::Yes:
         unmarkBlocks(ed);
         deleteOwnClipboardFile(ed);
-        discardUndo(ed);
+        closeUndo(ed);
         saveWorkspace(ed);
         leave(ed);
     case ExitAnswer::Save:
         if (ed.window.lineBlockOpen) endLineBlock(ed, ed.saveRestoreSlot);
         saveWorkspace(ed);
         saveFile(ed, ed.saveRestoreSlot); // a failure reports itself and editing goes on
-        discardUndo(ed);
+        closeUndo(ed);
         deleteOwnClipboardFile(ed);
         leave(ed);
     }

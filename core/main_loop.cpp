@@ -24,16 +24,19 @@ std::uint16_t openMenuFor(Editor& ed, std::uint16_t key, Cursor c) {
 
 // Keys already in hand that only type, edit or move go straight to their commands: the view
 // is drawn for the last key of a burst only. None of them reads the screen.
-bool typingAhead(Editor& ed) {
-    const std::optional<std::uint16_t> key = ed.machine.keyInHand();
-    if (!key) return false;
-    const Handler h = findCommand(*key);
+bool typingKey(std::uint16_t key) {
+    const Handler h = findCommand(key);
     if (!h) {
-        const std::uint8_t ch = *key & 0xFF;
-        return *key != platform::kPasteKey && ch != 0x00 && ch != 0xE0 && ch != 0x0A;
+        const std::uint8_t ch = key & 0xFF;
+        return key != platform::kPasteKey && ch != 0x00 && ch != 0xE0 && ch != 0x0A;
     }
     return h == splitLine || h == tabRight || h == deleteLeft || h == deleteCharacter ||
            h == cursorLeft || h == cursorRight || h == cursorUp || h == cursorDown;
+}
+
+bool typingAhead(Editor& ed) {
+    const std::optional<std::uint16_t> key = ed.machine.keyInHand();
+    return key && typingKey(*key);
 }
 
 // What redrawing the view records, without the drawing.
@@ -60,6 +63,7 @@ Cursor dispatchKey(Editor& ed, std::uint16_t key, Cursor c, bool& redraw) {
         ~CommandEnd() { endBlockCommand(ed); }
     } end{ed};
     redraw = false;
+    if (std::exchange(ed.screen.noticeUntilKey, false)) drawBottomLine(ed);
     if ((key & 0xFF) == 0x0A || key == 0) return c; // Ctrl Enter and Ctrl-Break's empty code
     if (key == platform::kPasteKey) {
         redraw = true;
@@ -106,6 +110,7 @@ void runMainLoop(Editor& ed) {
     Cursor c = commandCursorFromWindow(ed);
     bool exitAfterBreak = std::exchange(ed.exitPending, false);
     bool frameCleared = false; // the frame was drawn afresh: the view must be drawn into it
+    MouseDrag drag;
     for (;;) {
         try {
             if (exitAfterBreak) {
@@ -114,19 +119,35 @@ void runMainLoop(Editor& ed) {
             }
             for (;;) {
                 updateColumnBlock(ed, c);
-                if (!std::exchange(frameCleared, false) && typingAhead(ed))
+                if (!std::exchange(frameCleared, false) && typingAhead(ed)) {
                     noteCursor(ed, c);
-                else
+                } else {
+                    writeGatheredUndo(ed);
                     redrawView(ed, c);
+                }
                 placeCursor(ed, c);
                 bool redraw = false;
-                while (!redraw) c = dispatchKey(ed, readKeyEnhanced(ed), c, redraw);
+                while (!redraw) {
+                    const platform::Input in = readInputEnhanced(ed);
+                    if (in.mouse) {
+                        c = dispatchMouse(ed, *in.mouse, c, drag, redraw);
+                        continue;
+                    }
+                    // More of the burst in hand: its undo records are written together.
+                    ed.undo.gather = typingKey(in.key) && typingAhead(ed);
+                    c = dispatchKey(ed, in.key, c, redraw);
+                    ed.undo.gather = false;
+                }
             }
         } catch (const ResumeMainLoop&) {
+            drag = {};
+            ed.undo.gather = false;
             c = commandCursorFromWindow(ed);
             drawScreenFrame(ed);
             frameCleared = true;
         } catch (const BreakRequested&) {
+            drag = {};
+            ed.undo.gather = false;
             c = commandCursorFromWindow(ed);
             drawScreenFrame(ed);
             redrawView(ed, c);

@@ -11,6 +11,8 @@
 namespace {
 
 constexpr int kRecordBytes = LineStore::kRecordSize + 2; // the line, CR, LF
+// A burst that never pauses still writes now and then.
+constexpr std::size_t kGatherLimit = 64 * kRecordBytes;
 
 bool undoOff(Editor& ed) {
     return ed.machine.dos.currentDrive() == 'A';
@@ -27,38 +29,108 @@ void recordUnwritable(Editor& ed) {
     showBottomText(ed, msg::kUndoOff);
 }
 
+// The file is opened at the first record and kept to the exit: a new line's history reuses
+// it, so typing costs the same in a directory of any size.
+bool openUndoFile(Editor& ed) {
+    UndoState& u = ed.undo;
+    if (u.handle >= 0) return true;
+    u.handle = ed.machine.dos.openOwnFile(kUndoFileName, u.named);
+    u.stored = 0;
+    u.undoDepth = 0;
+    return u.handle >= 0;
+}
+
+void closeUndoFile(Editor& ed) {
+    UndoState& u = ed.undo;
+    u.pending.clear();
+    u.undoDepth = 0;
+    u.stored = 0;
+    if (u.handle < 0) return;
+    ed.machine.dos.closeOwnFile(u.handle, kUndoFileName, u.named);
+    u.handle = -1;
+}
+
+// Room for a new history: the file is emptied in place. One that cannot be emptied is let
+// go, so that its old records are never read as the new line's.
+bool emptyUndoFile(Editor& ed) {
+    UndoState& u = ed.undo;
+    u.pending.clear();
+    u.undoDepth = 0;
+    if (u.handle < 0 || u.stored == 0) return true;
+    if (ed.machine.dos.truncate(u.handle)) {
+        u.stored = 0;
+        return true;
+    }
+    closeUndoFile(ed);
+    return false;
+}
+
+enum class Written { kAll, kNothing, kPart, kError };
+
+// The waiting records, appended with one seek and one write.
+Written writePending(Editor& ed) {
+    UndoState& u = ed.undo;
+    if (u.pending.empty()) return Written::kAll;
+    platform::Dos& dos = ed.machine.dos;
+    const long want = static_cast<long>(u.pending.size());
+    const long written = dos.seek(u.handle, 0, platform::Dos::kFromEnd) < 0
+                             ? -1
+                             : dos.write(u.handle, u.pending.data(), u.pending.size());
+    u.pending.clear();
+    if (written < 0) return Written::kError;
+    u.stored += written;
+    if (written == want) return Written::kAll;
+    return written > 0 ? Written::kPart : Written::kNothing;
+}
+
+// A full disk: a piece of a record would throw every later position off, and records lost
+// from a burst would skip its changes, so the history starts over then.
+[[noreturn]] void undoDiskFull(Editor& ed, bool startOver) {
+    if (startOver) {
+        discardUndo(ed);
+        ed.undo.undoLine = -1;
+    }
+    showStatusMessage(ed, msg::kDiskFull);
+}
+
 } // namespace
 
 void recordUndo(Editor& ed, int line) {
     if (undoOff(ed)) return;
-    platform::Dos& dos = ed.machine.dos;
     UndoState& u = ed.undo;
-    if (u.handle < 0) {
-        u.handle = dos.openOwnFile(kUndoFileName, u.named);
-        u.undoDepth = 0;
-        if (u.handle < 0) return recordUnwritable(ed);
-    } else if (line != u.undoLine) {
-        u.undoDepth = 0;
-        if (!dos.truncate(u.handle)) return recordUnwritable(ed);
-    }
-    ed.undo.undoLine = line;
-    ed.undo.undoTopLine = ed.window.topLine;
+    if (!openUndoFile(ed)) return recordUnwritable(ed);
+    if (line != u.undoLine && !emptyUndoFile(ed)) return recordUnwritable(ed);
+    u.undoLine = line;
+    u.undoTopLine = ed.window.topLine;
 
-    std::uint8_t record[kRecordBytes];
-    std::memcpy(record, lineRecord(ed, line), LineStore::kRecordSize);
-    record[LineStore::kRecordSize] = 0x0D;
-    record[LineStore::kRecordSize + 1] = 0x0A;
-    const long written = dos.seek(u.handle, 0, platform::Dos::kFromEnd) < 0
-                             ? -1
-                             : dos.write(u.handle, record, kRecordBytes);
-    if (written < 0) return recordUnwritable(ed);
-    if (written < kRecordBytes) {
-        // A piece of a record would throw every later position off: start over.
-        if (written > 0) {
-            discardUndo(ed);
-            ed.undo.undoLine = -1;
-        }
-        showStatusMessage(ed, msg::kDiskFull);
+    const std::uint8_t* rec = lineRecord(ed, line);
+    u.pending.insert(u.pending.end(), rec, rec + LineStore::kRecordSize);
+    u.pending.push_back(0x0D);
+    u.pending.push_back(0x0A);
+    if (u.gather && u.pending.size() < kGatherLimit) return;
+    const bool gathered = u.pending.size() > static_cast<std::size_t>(kRecordBytes);
+    switch (writePending(ed)) {
+    case Written::kAll:
+        return;
+    case Written::kError:
+        return recordUnwritable(ed);
+    case Written::kPart:
+        undoDiskFull(ed, true);
+    case Written::kNothing:
+        undoDiskFull(ed, gathered);
+    }
+}
+
+void writeGatheredUndo(Editor& ed) {
+    if (ed.undo.pending.empty()) return;
+    switch (writePending(ed)) {
+    case Written::kAll:
+        return;
+    case Written::kError:
+        return recordUnwritable(ed);
+    case Written::kPart:
+    case Written::kNothing:
+        undoDiskFull(ed, true);
     }
 }
 
@@ -66,8 +138,8 @@ Cursor undoLastChange(Editor& ed, Cursor c) {
     UndoState& u = ed.undo;
     if (u.undoLine < 0 || undoOff(ed)) return c;
     platform::Dos& dos = ed.machine.dos;
+    writeGatheredUndo(ed);
     if (u.handle < 0) return c;
-
     const long size = dos.seek(u.handle, 0, platform::Dos::kFromEnd);
     if (size < 0) return c;
     if (size < u.undoDepth + kRecordBytes) {
@@ -99,9 +171,10 @@ Cursor undoLastChange(Editor& ed, Cursor c) {
 }
 
 void discardUndo(Editor& ed) {
-    UndoState& u = ed.undo;
-    u.undoDepth = 0;
-    if (undoOff(ed) || u.handle < 0) return;
-    ed.machine.dos.closeOwnFile(u.handle, kUndoFileName, u.named);
-    u.handle = -1;
+    if (undoOff(ed)) return;
+    emptyUndoFile(ed);
+}
+
+void closeUndo(Editor& ed) {
+    closeUndoFile(ed);
 }

@@ -28,7 +28,8 @@ struct Splitter {
 bool sameKeys(const std::vector<DecodedKey>& a, const std::vector<DecodedKey>& b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i)
-        if (a[i].code != b[i].code || a[i].shift != b[i].shift || a[i].text != b[i].text)
+        if (a[i].code != b[i].code || a[i].shift != b[i].shift || a[i].text != b[i].text ||
+            a[i].mouse != b[i].mouse)
             return false;
     return true;
 }
@@ -37,6 +38,11 @@ bool sameKeys(const std::vector<DecodedKey>& a, const std::vector<DecodedKey>& b
 // a character entered by its number), never the empty code, only the three shift bits. The
 // paste code alone carries text.
 void checkKey(const DecodedKey& k) {
+    if (k.mouse) { // no key at all: nothing of it may look like one
+        fuzz::check(k.code == 0 && k.text.empty(), "a mouse event that carries a key");
+        fuzz::check(k.mouse->row >= 0 && k.mouse->column >= 0, "a mouse event before cell 1");
+        return;
+    }
     const unsigned scan = k.code >> 8;
     fuzz::check(k.code != 0, "the empty key code came out");
     if (k.code == platform::kPasteKey) {

@@ -37,6 +37,15 @@ bool startsWithWord(std::string_view s, std::string_view word) {
     return s.size() == word.size() || s[word.size()] == ' ';
 }
 
+bool endsWithBat(std::string_view name) {
+    constexpr std::string_view kBat = ".BAT";
+    if (name.size() <= kBat.size()) return false;
+    name.remove_prefix(name.size() - kBat.size());
+    for (std::size_t i = 0; i < kBat.size(); ++i)
+        if (std::toupper(static_cast<unsigned char>(name[i])) != kBat[i]) return false;
+    return true;
+}
+
 std::string baseName(const std::string& program) {
     const auto slash = program.rfind('/');
     std::string name = slash == std::string::npos ? program : program.substr(slash + 1);
@@ -138,6 +147,11 @@ ChildCommand childCommand(const std::string& program, std::string_view tail, Dos
     if (startsWithWord(tail, kRunTail)) {
         const std::string_view name = trimmed(tail.substr(kRunTail.size()));
         if (name.empty()) return command;
+        // What is not a batch file is a program, found through PATH as a command is.
+        if (!endsWithBat(name)) {
+            command.arguments = {std::string(name)};
+            return command;
+        }
         const std::string path = dos.resolvedPath(name);
         if (const auto lines = scriptLines(path))
             command.arguments = {kScriptShell, "-c", *lines, path};

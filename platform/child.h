@@ -20,8 +20,9 @@ struct ChildCommand {
 };
 
 // "/K PROMPT text" runs `program` interactively with its prompt set to the text where the
-// shell is one whose prompt we know how to set; "/C NAME" runs NAME, found in the current
-// directory whatever its case, with /bin/sh, its DOS line ends read as line ends.
+// shell is one whose prompt we know how to set; "/C NAME.BAT" runs NAME.BAT, found in the
+// current directory whatever its case, with /bin/sh, its DOS line ends read as line ends;
+// "/C NAME" of any other name runs the program NAME found through PATH.
 // `environment` is the editor's own; COMSPEC is added to it when missing.
 ChildCommand childCommand(const std::string& program, std::string_view tail, Dos& dos,
                           const std::vector<std::string>& environment);

@@ -46,6 +46,32 @@ struct ProgramExit {
 // (code page 437, line ends as sent) is then in Platform::paste.
 inline constexpr std::uint16_t kPasteKey = 0xFF00;
 
+// A mouse report of the terminal's, in screen cells counted from 0 (a cell past the 80x25
+// screen may be reported). Never a key: only the reads that take the mouse return one.
+struct MouseEvent {
+    enum Kind : std::uint8_t { kPress, kRelease, kDrag, kWheelUp, kWheelDown };
+    Kind kind = kPress;
+    int button = 0; // 0 left, 1 middle, 2 right; -1 a release that does not say which
+    int row = 0;
+    int column = 0;
+    std::uint8_t shift = 0; // BIOS shift bits held: 02h Shift, 04h Ctrl, 08h Alt
+    bool operator==(const MouseEvent&) const = default;
+    bool leftPress() const { return kind == kPress && button == 0; }
+};
+
+// What a read that takes the mouse returns: a key code, or a mouse event (`key` 0 then).
+struct Input {
+    std::uint16_t key = 0;
+    std::optional<MouseEvent> mouse;
+};
+
+// How a child program whose output was kept ended.
+struct ChildEnd {
+    bool started = false;
+    int status = 0;     // its exit status; 128 + the signal for one a signal ended
+    std::string output; // what it wrote, as the terminal showed it, in code page 437
+};
+
 struct MemoryGrant {
     bool granted;             // the block now has the size asked for
     std::uint32_t paragraphs; // on refusal: the largest size possible
@@ -83,6 +109,14 @@ class Platform {
     virtual std::optional<std::uint16_t> keyInHand() { return std::nullopt; }
     virtual std::uint8_t shiftState() = 0;
     static std::uint16_t standardForm(std::uint16_t code);
+    // The key reads above pass mouse events over; these return them too, in the order they
+    // came among the keys. A host without a mouse gives keys only.
+    virtual Input readInputEnhanced() { return {readKeyEnhanced(), std::nullopt}; }
+    Input readInput() {
+        Input in = readInputEnhanced();
+        if (!in.mouse) in.key = standardForm(in.key);
+        return in;
+    }
 
     // Clock, pauses and the speaker.
     virtual std::uint32_t ticks() = 0; // BIOS timer ticks since midnight, 18.2 a second
@@ -103,6 +137,8 @@ class Platform {
     // platform/child.h) on the terminal as DOS would hand it over, and returns when it ends.
     // False when the child could not be started.
     virtual bool execute(const std::string& program, std::string_view tail) = 0;
+    // The same, with the child's output shown on the terminal as it comes and kept.
+    virtual ChildEnd executeKeepingOutput(const std::string& program, std::string_view tail) = 0;
     // BIOS set cursor position while the DOS screen is shown: the DOS output that follows
     // starts in this column of the cursor's row.
     virtual void setNormalCursorColumn(int column) = 0;

@@ -77,7 +77,7 @@ inline constexpr std::array<KeyLine, kLines - 1> kKeyLines = {{
     {"Color Chart", "Alt R"},
     {"Calculator", "Alt C"},
     {"Shell to Dos", "F11"},
-    {"Run Make.Bat", "F12"},
+    {"Run Make.Bat or make", "F12"},
     {"Command Key List", "F1"},
     {"Using Mivo", "Alt F1"},
     {"About Mivo", "Ctrl F1"},

@@ -162,7 +162,7 @@ inline constexpr std::array<std::string_view, 9> kOtherItems = {
     "Color Chart       <Alt R>", //
     "Calculator        <Alt C>", //
     "Shell to Dos        <F11>", //
-    "Run Make.Bat        <F12>",
+    "Run Make.Bat/make   <F12>",
 };
 inline constexpr std::array<std::uint16_t, 2 + 8> kOtherKeys = {
     kTextKey, kHelpKey, //

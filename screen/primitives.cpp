@@ -141,3 +141,11 @@ std::uint16_t readKey(Editor& ed) {
 std::uint16_t readKeyEnhanced(Editor& ed) {
     return ed.machine.readKeyEnhanced();
 }
+
+platform::Input readInput(Editor& ed) {
+    return ed.machine.readInput();
+}
+
+platform::Input readInputEnhanced(Editor& ed) {
+    return ed.machine.readInputEnhanced();
+}

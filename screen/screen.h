@@ -34,6 +34,7 @@ struct ScreenState {
     std::uint16_t cursorShape = 0x0607; // start line high, end line low
     std::uint8_t numberAttr = 0x70;     // attribute of writeNumber
     bool clockHidden = false;
+    bool noticeUntilKey = false;  // the bottom row holds a notice that the next key clears
     std::string currentDirectory; // "C:\DIR", 48 characters at most
     char currentDrive = 'C';      // drive letter of currentDirectory
     int lineNumber = 1;           // cursorLine + 1, as shown
@@ -70,3 +71,6 @@ void showBottomText(Editor& ed, std::string_view text);
 void beep(Editor& ed);
 std::uint16_t readKey(Editor& ed);
 std::uint16_t readKeyEnhanced(Editor& ed);
+// The reads that also take the mouse (see platform::Input).
+platform::Input readInput(Editor& ed);
+platform::Input readInputEnhanced(Editor& ed);

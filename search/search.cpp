@@ -9,7 +9,9 @@
 #include "screen/screen.h"
 #include "screen/view.h"
 #include "search/dialog.h"
+#include "shell/build_messages.h"
 #include "ui/input_line.h"
+#include "ui/mouse.h"
 #include "ui/selection_bar.h"
 #include "ui/ui.h"
 
@@ -167,7 +169,7 @@ void showHistoryList(Editor& ed, SearchState::History& history, int row, int col
     if (historyEntryBlank(history[2])) {
         drawFrameAt(ed, row, column, kWidth, 3, 0);
         writeBracketed(ed, screenOffset(row + 1, column + 2), msg::kNoHistory, attr::kRed);
-        readKey(ed);
+        readNoticeKey(ed, frameArea(ed));
         drawBottomLine(ed);
         hideClock(ed);
         restore();
@@ -198,8 +200,10 @@ void showHistoryList(Editor& ed, SearchState::History& history, int row, int col
         attr::kBright,
         [](Editor& e, int offset, int width) { setAttribute(e, offset, width, attr::kMessage); }};
     showSelectionBar(ed, bar);
+    ListMouse mouse;
     for (;;) {
-        const std::uint16_t key = readKey(ed);
+        const std::uint16_t key =
+            mouse.readKey(ed, {row + 1, row + count, column + 1, column + kWidth - 2}, bar.row);
         const std::uint8_t ch = keys::charOf(key);
         const int selected = bar.row - row - 1;
         if (ch == keys::kReturnChar) {
@@ -305,6 +309,12 @@ Cursor cmdRepeat(Editor& ed, Cursor c) {
 
 Cursor findNextError(Editor& ed, Cursor c) {
     SearchState& s = ed.search;
+    // Without an #ERROR line ahead, the last build's messages come next.
+    const std::span<const std::uint8_t> errorText(
+        reinterpret_cast<const std::uint8_t*>(msg::kErrorText.data()), msg::kErrorText.size());
+    if (!findText(ed.text, afterCursor(ed, c), errorText, s.caseSensitive) &&
+        goToNextBuildMessage(ed, c))
+        return c;
     SearchState::Entry& e = s.searchHistory[0];
     std::fill(e.begin(), e.begin() + SearchState::kTextSize, ' ');
     std::copy(msg::kErrorText.begin(), msg::kErrorText.end(), e.begin());

@@ -1,9 +1,12 @@
+#include <array>
+#include <string>
 #include <string_view>
 
 #include "core/editor.h"
 #include "core/resume.h"
 #include "screen/screen.h"
 #include "screen/view.h"
+#include "shell/build_messages.h"
 #include "shell/shell.h"
 #include "ui/file_commands.h"
 #include "ui/ui.h"
@@ -14,6 +17,13 @@ namespace {
 
 constexpr std::string_view kShellTail = "/K PROMPT [Mivo] $p$g";
 constexpr std::string_view kMakeTail = "/C MAKE.BAT";
+constexpr std::string_view kMakeBat = "MAKE.BAT";
+constexpr std::string_view kRunMakeTail = "/C make";
+// The names GNU make looks for, in its order.
+constexpr std::array<std::string_view, 3> kMakefiles = {"GNUmakefile", "makefile", "Makefile"};
+constexpr std::string_view kNothingToMake = "No MAKE.BAT or Makefile in this directory";
+constexpr std::string_view kMakeFailed = "make failed (exit status ";
+constexpr std::string_view kPressAnyKey = "), press any key";
 constexpr std::string_view kBanner = "Type Exit to return to Mivo\r\n";
 constexpr std::string_view kSystemError = "System error";
 constexpr int kBannerColumn = 22;
@@ -63,7 +73,18 @@ Cursor reloadActiveWindow(Editor& ed) {
     resumeMainLoop();
 }
 
-Cursor runChild(Editor& ed, Cursor c, std::string_view tail) {
+// A failed build's messages stay on the screen until the user has read them.
+void waitAfterFailure(Editor& ed, const platform::ChildEnd& end) {
+    if (!end.output.empty() && end.output.back() != '\n') ed.machine.printString("\r\n");
+    ed.machine.printString(std::string(kMakeFailed) + std::to_string(end.status) +
+                           std::string(kPressAnyKey));
+    readKey(ed);
+    ed.machine.printString("\r\n");
+}
+
+enum class Output { Shown, Kept };
+
+Cursor runChild(Editor& ed, Cursor c, std::string_view tail, Output output) {
     const QuietReset quiet{ed};
     ed.window.cursorLine = c.line;
     ed.window.cursorColumn = c.column;
@@ -78,7 +99,14 @@ Cursor runChild(Editor& ed, Cursor c, std::string_view tail) {
         handOverScreen(ed);
         handedOver = true;
         if (!ed.blocks.quietBlockMessages) printBanner(ed);
-        failed = !ed.machine.execute(ed.comspecValue, tail);
+        if (output == Output::Kept) {
+            const platform::ChildEnd end = ed.machine.executeKeepingOutput(ed.comspecValue, tail);
+            failed = !end.started;
+            ed.build = {parseBuildMessages(end.output, ed.machine.dos.root()), 0};
+            if (end.started && end.status != 0) waitAfterFailure(ed, end);
+        } else {
+            failed = !ed.machine.execute(ed.comspecValue, tail);
+        }
     }
     if (!takeMemoryBack(ed)) failed = true;
     // The recorded directory is still current: a child cannot change ours.
@@ -88,13 +116,28 @@ Cursor runChild(Editor& ed, Cursor c, std::string_view tail) {
     return c;
 }
 
+// MAKE.BAT where there is one, else make where it finds a makefile, else nothing.
+std::string_view makeTail(Editor& ed) {
+    platform::Dos& dos = ed.machine.dos;
+    if (dos.exists(kMakeBat)) return kMakeTail;
+    for (std::string_view name : kMakefiles)
+        if (dos.exists(name)) return kRunMakeTail;
+    return {};
+}
+
 } // namespace
 
 Cursor shellToDos(Editor& ed, Cursor c) {
-    return runChild(ed, c, kShellTail);
+    return runChild(ed, c, kShellTail, Output::Shown);
 }
 
 Cursor runMakeBat(Editor& ed, Cursor c) {
+    const std::string_view tail = makeTail(ed);
+    if (tail.empty()) {
+        showUntilNextKey(ed, kNothingToMake);
+        beep(ed);
+        return c;
+    }
     ed.blocks.quietBlockMessages = true;
-    return runChild(ed, c, kMakeTail);
+    return runChild(ed, c, tail, Output::Kept);
 }

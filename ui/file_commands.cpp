@@ -71,3 +71,21 @@ Cursor saveFileAs(Editor& ed, Cursor c) {
     drawTitle(ed);
     return ed.saveRestoreSlot;
 }
+
+bool mayDropText(Editor& ed, Cursor c) {
+    if (!ed.window.modified) return true;
+    ed.saveRestoreSlot = c;
+    switch (askExit(ed)) {
+    case ExitAnswer::No:
+        return false;
+    case ExitAnswer::Yes:
+        return true;
+    case ExitAnswer::Save: {
+        // A text that could not be written is kept: the command ends on its message.
+        const FileStatus status = saveText(ed);
+        abandonOnFailure(ed, status);
+        return status == FileStatus::Done;
+    }
+    }
+    return false;
+}

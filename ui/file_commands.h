@@ -21,3 +21,7 @@ void showSaveDialog(Editor& ed, std::string_view title);
 // which may be written (an existing file was agreed to be emptied); nothing when given up.
 std::optional<std::string> askSaveName(Editor& ed, std::string_view title,
                                        std::string_view offered);
+// Before a command drops the active text: when it is modified, the question Alt X asks.
+// Yes goes on without saving, Save File saves first (a failure ends the command with its
+// message), No returns false and nothing has changed. An unmodified text is dropped at once.
+bool mayDropText(Editor& ed, Cursor c);

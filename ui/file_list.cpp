@@ -15,6 +15,7 @@
 #include "resources/messages.h"
 #include "screen/screen.h"
 #include "ui/input_line.h"
+#include "ui/mouse.h"
 #include "ui/ui.h"
 
 namespace {
@@ -123,10 +124,16 @@ struct FileList {
     int pageTop = 0;
     bool allFilesMode = false;
     std::uint8_t listAttr = attr::kBlue;
+    ListMouse mouse{};
 
     // With no file the placeholder counts as the last entry, so nothing moves onto fillers.
     int lastEntry() const { return std::max(end - 1, 0); }
     int currentRow() const { return kFirstListRow + current - pageTop; }
+    // The rows of the page that hold entries (the fillers are no entries).
+    CellArea entryRows() const {
+        const int shown = std::min(kPageRows, lastEntry() - pageTop + 1);
+        return {kFirstListRow, kFirstListRow + shown - 1, kListColumn, kListColumn + 13};
+    }
 
     void drawStatic() {
         drawFrameAt(ed, 5, 16, 37, 16, 0);
@@ -231,9 +238,11 @@ struct FileList {
         std::vector<std::uint8_t> buffer(13, ' ');
         const std::string& name = ed.window.fileName;
         std::copy_n(name.begin(), std::min<std::size_t>(name.size(), 12), buffer.begin());
-        const Field field = fileNameField(buffer, 6, 20, 32);
+        Field field = fileNameField(buffer, 6, 20, 32);
+        field.clicks = entryRows();
         const FieldResult result = editField(ed, field);
         if (result.entered()) ed.window.fileName = std::string(fieldText(buffer));
+        if (result.click) mouse.replay(*result.click);
         return result.end;
     }
 
@@ -268,7 +277,7 @@ struct FileList {
             showCurrent();
             setCursorPosition(ed, currentRow(), kListColumn);
 
-            const std::uint16_t key = readKey(ed);
+            const std::uint16_t key = mouse.readKey(ed, entryRows(), currentRow());
             const std::uint8_t ch = keys::charOf(key);
             const std::uint8_t scan = keys::scanOf(key);
             if ((ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z')) {

@@ -5,6 +5,7 @@
 #include "resources/messages.h"
 #include "screen/screen.h"
 #include "screen/view.h"
+#include "ui/mouse.h"
 #include "ui/ui.h"
 
 namespace {
@@ -146,7 +147,7 @@ void showMemoryLimit(Editor& ed) {
     writePlain(ed, at, msg::kMemoryLimit3, attr::kMessage);
     separator(ed, 11, 22, 27);
     writePlain(ed, screenOffset(12, 22), msg::kPressAnyKey, attr::kBlue);
-    readKey(ed);
+    readNoticeKey(ed, frameArea(ed));
 }
 
 void showLinesCut(Editor& ed) {
@@ -158,7 +159,7 @@ void showLinesCut(Editor& ed) {
     writePlain(ed, at, count == 1 ? msg::kLineCut : msg::kLinesCut, attr::kRed);
     separator(ed, 10, 12, 54);
     writePlain(ed, screenOffset(11, 13), msg::kPressAnyKey, attr::kMessage);
-    readKey(ed);
+    readNoticeKey(ed, frameArea(ed));
 }
 
 void showFileTooLong(Editor& ed) {
@@ -170,5 +171,5 @@ void showFileTooLong(Editor& ed) {
     writePlain(ed, at, msg::kTooLong2, attr::kRed);
     separator(ed, 10, 17, 40);
     writePlain(ed, screenOffset(11, 19), msg::kTooLong3, attr::kMessage);
-    readKey(ed);
+    readNoticeKey(ed, frameArea(ed));
 }

@@ -117,7 +117,16 @@ FieldResult editField(Editor& ed, const Field& field) {
     e.placeInitially();
     for (;;) {
         e.moveCursor();
-        const std::uint16_t key = readKey(ed);
+        const platform::Input in = field.clicks ? readInput(ed) : platform::Input{readKey(ed), {}};
+        if (in.mouse) {
+            if (!in.mouse->leftPress() || !field.clicks->holds(in.mouse->row, in.mouse->column))
+                continue;
+            if (field.upperCase) e.toEnd();
+            FieldResult result = e.finish(FieldEnd::Click, 0);
+            result.click = in.mouse;
+            return result;
+        }
+        const std::uint16_t key = in.key;
         const std::uint8_t ch = key & 0xFF;
         if (key == keys::kBackspace) {
             if (e.pos > 0) {

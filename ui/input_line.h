@@ -2,8 +2,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
+
+#include "platform/platform.h"
+#include "ui/mouse.h"
 
 struct Editor;
 
@@ -21,6 +25,9 @@ struct Field {
     bool allowSpaces = false;
     bool upperCase = false;
     bool wordMode = false;
+    // A click inside this area ends the field (a list beside it takes the focus); without
+    // one the field reads no mouse.
+    std::optional<CellArea> clicks;
 };
 
 // How the field was left. Enter, Esc and Tab put a NUL behind the text kept.
@@ -30,12 +37,14 @@ enum class FieldEnd {
     Tab,   // to the dialog's next field
     Down,  // the history list (the buffer is left as it stands)
     Help,  // F1, word-mode fields only
+    Click, // a click in Field::clicks (the text is kept as for Tab)
 };
 
 struct FieldResult {
     FieldEnd end;
     std::uint16_t key; // the key code the end stands for: 0Dh, 1Bh, 09h, 5000h or 3B00h
     int length;        // the cursor's offset in the field when it ended
+    std::optional<platform::MouseEvent> click = std::nullopt; // FieldEnd::Click: the click
     bool entered() const { return end == FieldEnd::Enter; }
 };
 

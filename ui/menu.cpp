@@ -1,6 +1,7 @@
 #include "ui/menu.h"
 
 #include <algorithm>
+#include <optional>
 #include <span>
 
 #include "core/editor.h"
@@ -46,6 +47,32 @@ void drawMenu(Editor& ed, const menu::MenuRecord& record) {
         writeItemRow(ed, screenOffset(row++, column), text);
 }
 
+// What a click means to an open menu: an item's code, another menu's key, 0 to close, or
+// none (a separator, the frame itself, another button).
+std::optional<std::uint16_t> clickInMenu(const menu::MenuRecord& record,
+                                         const platform::MouseEvent& e) {
+    if (!e.leftPress()) return std::nullopt;
+    if (const std::uint16_t other = menuKeyAt(e.row, e.column))
+        return other == record.menuKey ? 0 : other; // its own title closes it
+    const int left = frameColumn(record);
+    const int bottom = menu::kFrameRow + record.frameHeight - 1;
+    if (e.row < menu::kFrameRow || e.row > bottom || e.column < left ||
+        e.column >= left + record.frameWidth)
+        return 0;
+    if (e.row < menu::kFirstItemRow || e.row > record.lastRow || e.column == left ||
+        e.column == left + record.frameWidth - 1)
+        return std::nullopt;
+    std::size_t code = 2; // the items' codes follow the two neighbours
+    for (int row = menu::kFirstItemRow; row < e.row; ++row)
+        if (record.itemTexts[static_cast<std::size_t>(row - menu::kFirstItemRow)][0] !=
+            menu::kRule[0])
+            ++code;
+    if (record.itemTexts[static_cast<std::size_t>(e.row - menu::kFirstItemRow)][0] ==
+        menu::kRule[0])
+        return std::nullopt;
+    return record.keyList[code];
+}
+
 std::uint16_t runMenu(Editor& ed, const menu::MenuRecord& record) {
     const std::span<const std::uint16_t> codes = record.keyList;
     std::size_t selection = 2; // index into the key list: the first item
@@ -53,7 +80,12 @@ std::uint16_t runMenu(Editor& ed, const menu::MenuRecord& record) {
     showSelectionBar(ed, bar);
 
     for (;;) {
-        const std::uint16_t key = readKey(ed);
+        const platform::Input in = readInput(ed);
+        if (in.mouse) {
+            if (const auto chosen = clickInMenu(record, *in.mouse)) return *chosen;
+            continue;
+        }
+        const std::uint16_t key = in.key;
         const std::uint8_t ch = keys::charOf(key);
         const int row = bar.row;
         if (ch == keys::kReturnChar) return codes[selection];
@@ -72,6 +104,16 @@ std::uint16_t runMenu(Editor& ed, const menu::MenuRecord& record) {
 }
 
 } // namespace
+
+std::uint16_t menuKeyAt(int row, int column) {
+    if (row != menu::kBarRow) return 0;
+    for (const menu::MenuRecord& record : menu::kMenuTable) {
+        const int first = record.titlePosition / 2 % platform::kColumns;
+        if (column >= first && column < first + static_cast<int>(record.titleText.size()))
+            return record.menuKey;
+    }
+    return 0;
+}
 
 std::uint16_t openMenu(Editor& ed, std::uint16_t key) {
     if (keys::charOf(key) == keys::kEscChar) key = ed.menus.lastMenuKey;

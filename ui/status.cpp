@@ -3,6 +3,7 @@
 #include "resources/messages.h"
 #include "screen/screen.h"
 #include "screen/view.h"
+#include "ui/mouse.h"
 #include "ui/ui.h"
 
 void showStatusMessage(Editor& ed, std::string_view text) {
@@ -53,9 +54,20 @@ void showAppendedLength(Editor& ed, long previousLength) {
 
 std::uint16_t showBottomNotice(Editor& ed, std::string_view text, const BottomNotice& how) {
     if (how.clearRow) fillCells(ed, screenOffset(24, 0), platform::kColumns, ' ', attr::kMessage);
-    writeBracketed(ed, screenOffset(24, how.column), text, how.first);
+    const int end = writeBracketed(ed, screenOffset(24, how.column), text, how.first);
     if (!how.waitForKey) return 0;
-    const std::uint16_t key = readKey(ed);
+    const std::uint16_t key =
+        readNoticeKey(ed, {24, 24, how.column, end / 2 - 24 * platform::kColumns - 1});
     drawBottomLine(ed);
     return key;
+}
+
+void showUntilNextKey(Editor& ed, std::string_view text) {
+    std::string cells(text.substr(0, platform::kColumns));
+    for (char& ch : cells)
+        if (static_cast<unsigned char>(ch) < 0x20) ch = ' ';
+    fillCells(ed, screenOffset(24, 0), platform::kColumns, ' ', attr::kMessage);
+    writeCells(ed, screenOffset(24, 0), cells, attr::kRed);
+    ed.screen.clockHidden = true;
+    ed.screen.noticeUntilKey = true;
 }

@@ -52,6 +52,9 @@ struct BottomNotice {
 // A notice on the bottom row: `text` with writeBracketed. Returns the key that ended the wait,
 // or 0 without one (the notice then stays until the bottom row is next drawn).
 std::uint16_t showBottomNotice(Editor& ed, std::string_view text, const BottomNotice& how = {});
+// `text` on the bottom row, cut to fit, until the next key, which then goes to its command as
+// usual: the main loop draws the bottom row again first.
+void showUntilNextKey(Editor& ed, std::string_view text);
 
 // The answer reader of the prompts: reads keys (standard read) until one answers and returns
 // it. An answer is a character of `answers`, letters taken in either case and returned in

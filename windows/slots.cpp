@@ -214,7 +214,7 @@ void releaseText(Editor& ed) {
 
 namespace {
 
-// The file list picks the window's next file; the previous text goes unsaved.
+// The file list picks the window's next file; the previous text is let go as it is.
 void chooseFile(Editor& ed) {
     WindowState& w = ed.window;
     ed.noFileChosen = true;
@@ -319,9 +319,10 @@ Cursor openWindow(Editor& ed, Cursor c) {
 
 Cursor closeWindow(Editor& ed, Cursor c) {
     WindowTable& table = ed.windows;
+    if (!mayDropText(ed, c)) return c;
     if (table.windowCount == 1) return reported(ed, loadIntoWindow(ed));
     takeCursor(ed, c);
-    clearActiveState(ed); // modified is gone, so nothing is saved
+    clearActiveState(ed); // modified is gone: what was to be saved is saved
     for (int k = table.currentWindow; k < kMaxWindows; ++k)
         table.slots[static_cast<std::size_t>(k)] = table.slots[static_cast<std::size_t>(k) + 1];
     table.slots[static_cast<std::size_t>(table.windowCount)] = SlotRecord{};
@@ -354,6 +355,33 @@ Cursor previousWindow(Editor& ed, Cursor c) {
     return switchWindow(ed, c, -1);
 }
 
-Cursor loadFileCommand(Editor& ed, Cursor) {
+Cursor loadFileCommand(Editor& ed, Cursor c) {
+    if (!mayDropText(ed, c)) return c;
     return reported(ed, loadIntoWindow(ed));
+}
+
+WindowLoad showFileInWindow(Editor& ed, Cursor c, const std::string& name) {
+    WindowTable& table = ed.windows;
+    takeCursor(ed, c);
+    saveFile(ed, c); // a failure ends the command here, with every window as it was
+    saveActiveToSlot(ed);
+    platform::Dos& dos = ed.machine.dos;
+    const std::string path = dos.resolvedPath(name);
+    for (int k = 1; k <= table.windowCount; ++k) {
+        const std::string held = decodeSlot(table.slots[static_cast<std::size_t>(k)]).fileName;
+        if (k == table.currentWindow || held.empty() || dos.resolvedPath(held) != path) continue;
+        releaseText(ed);
+        table.currentWindow = k;
+        return loadWindow(ed);
+    }
+    clearActiveState(ed);
+    releaseText(ed);
+    if (table.windowCount < kMaxWindows) table.currentWindow = ++table.windowCount;
+    ed.window.fileName = name;
+    showProcessing(ed);
+    drawTitle(ed);
+    const FileStatus status = loadFitting(ed);
+    if (status == FileStatus::ReadError) return {Cursor{0, 0}, status};
+    startOnChosenFile(ed);
+    return {Cursor{0, 0}, status};
 }

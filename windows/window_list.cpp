@@ -3,6 +3,7 @@
 #include "resources/messages.h"
 #include "screen/screen.h"
 #include "screen/view.h"
+#include "ui/mouse.h"
 #include "ui/selection_bar.h"
 #include "ui/ui.h"
 #include "windows/windows.h"
@@ -53,9 +54,11 @@ Cursor windowList(Editor& ed, Cursor c) {
     int selection = 2; // window number times two
     SelectionBar bar{kFirstRow, kBarColumn, kBarColumn};
     showSelectionBar(ed, bar);
+    ListMouse mouse;
+    const CellArea rows{kFirstRow, lastRow, kLeft + 1, kLeft + kWidth - 2};
 
     for (;;) {
-        const std::uint16_t key = readKey(ed);
+        const std::uint16_t key = mouse.readKey(ed, rows, bar.row);
         const std::uint8_t scan = keys::scanOf(key);
         const std::uint8_t ch = keys::charOf(key);
         if (ch == keys::kEscChar) return ed.saveRestoreSlot;

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "core/cursor.h"
 #include "text/files.h"
@@ -45,6 +46,12 @@ FileStatus loadFitting(Editor& ed);
 WindowLoad loadWindow(Editor& ed);
 // The Load File steps: the file list chooses, the window starts on that file at its top.
 WindowLoad loadIntoWindow(Editor& ed);
+
+// A file named by the program rather than the list: the window that holds it becomes the
+// active one, else a new window opens on it as Ctrl W opens one, else (seven windows) the
+// active window starts afresh on it. The text left is saved first if it is modified, as a
+// window switch saves it.
+WindowLoad showFileInWindow(Editor& ed, Cursor c, const std::string& name);
 
 Cursor openWindow(Editor& ed, Cursor c);      // Ctrl W
 Cursor closeWindow(Editor& ed, Cursor c);     // Alt F6

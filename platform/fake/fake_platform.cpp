@@ -26,13 +26,24 @@ FakePlatform::~FakePlatform() {
     dos.printJob = nullptr;
 }
 
-bool FakePlatform::execute(const std::string& program, std::string_view tail) {
-    ChildRun run{program, std::string(tail), childCommand(program, tail, dos, currentEnvironment()),
-                 editorScreen, normalScreen};
+bool FakePlatform::record(const std::string& program, std::string_view tail, bool outputKept) {
+    ChildRun run{
+        program,      std::string(tail), childCommand(program, tail, dos, currentEnvironment()),
+        editorScreen, normalScreen,      outputKept};
     childRuns.push_back(run);
     keepLatest(childRuns);
     if (run.command.arguments.empty()) return false;
     return child ? child(run) : true;
+}
+
+bool FakePlatform::execute(const std::string& program, std::string_view tail) {
+    return record(program, tail, false);
+}
+
+ChildEnd FakePlatform::executeKeepingOutput(const std::string& program, std::string_view tail) {
+    if (!record(program, tail, true)) return {};
+    normalScreen += childOutput; // shown as it came
+    return {true, childStatus, childOutput};
 }
 
 void FakePlatform::setNormalCursorColumn(int column) {
@@ -63,7 +74,25 @@ std::uint16_t FakePlatform::readKeyEnhanced() {
     screenAtKeyRead = video;
     const std::uint16_t code = keyQueue.front();
     keyQueue.pop_front();
+    if (code == kMouseMark) { // a key read passes the mouse over
+        mouseQueue.pop_front();
+        return readKeyEnhanced();
+    }
     return code;
+}
+
+Input FakePlatform::readInputEnhanced() {
+    const bool breakDue = breakPending || (breakAtRead >= 0 && keyReads == breakAtRead);
+    if (keyQueue.empty() && onQueueEmpty && !breakDue) onQueueEmpty(); // it may add the mouse
+    if (keyQueue.empty() || keyQueue.front() != kMouseMark || breakDue)
+        return {readKeyEnhanced(), std::nullopt};
+    ++keyReads;
+    screenAtKeyRead = video;
+    keyQueue.pop_front();
+    const MouseEvent event = mouseQueue.front();
+    mouseQueue.pop_front();
+    shift = event.shift;
+    return {0, event};
 }
 
 MemoryGrant FakePlatform::resizeMemory(std::uint32_t paragraphs) {

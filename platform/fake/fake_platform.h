@@ -24,6 +24,7 @@ struct ChildRun {
     ChildCommand command;     // what the terminal host would run
     bool editorScreen{};      // the editor's screen was still shown
     std::string normalScreen; // the DOS output on the normal screen before the child
+    bool outputKept{};        // run through executeKeepingOutput
 };
 
 class FakePlatform : public Platform {
@@ -57,6 +58,10 @@ class FakePlatform : public Platform {
     // answers whether it could be started; without it every run starts and does nothing.
     std::deque<ChildRun> childRuns;
     std::function<bool(const ChildRun&)> child;
+    // What a run whose output is kept reports, its output shown on the normal screen as well:
+    // set them before, or from `child`.
+    int childStatus = 0;
+    std::string childOutput;
     // The printer: each job as the DOS device received it.
     std::deque<std::string> printJobs;
     bool spoolerPresent = true; // PRN can be opened
@@ -67,15 +72,33 @@ class FakePlatform : public Platform {
         return *this;
     }
     FakePlatform& type(std::string_view text); // each byte as the US key that types it
+    // Mouse events, queued among the keys (the key queue holds kMouseMark in their place).
+    static constexpr std::uint16_t kMouseMark = 0xFF01;
+    std::deque<MouseEvent> mouseQueue;
+    FakePlatform& mouse(const MouseEvent& event) {
+        keyQueue.push_back(kMouseMark);
+        mouseQueue.push_back(event);
+        return *this;
+    }
+    FakePlatform& press(int row, int column) { return mouse({MouseEvent::kPress, 0, row, column}); }
+    FakePlatform& release(int row, int column) {
+        return mouse({MouseEvent::kRelease, 0, row, column});
+    }
+    FakePlatform& drag(int row, int column) { return mouse({MouseEvent::kDrag, 0, row, column}); }
+    FakePlatform& click(int row, int column) { return press(row, column).release(row, column); }
+    FakePlatform& wheel(bool down, int row, int column) {
+        return mouse({down ? MouseEvent::kWheelDown : MouseEvent::kWheelUp, 0, row, column});
+    }
 
     int videoMode() override { return mode; }
     std::uint16_t readKeyEnhanced() override;
+    Input readInputEnhanced() override;
     bool keyAvailable() override {
         ++availabilityTests;
         return !keyQueue.empty();
     }
     std::optional<std::uint16_t> keyInHand() override {
-        if (keyQueue.empty() || breakPending) return std::nullopt;
+        if (keyQueue.empty() || breakPending || keyQueue.front() == kMouseMark) return std::nullopt;
         return keyQueue.front();
     }
     std::uint8_t shiftState() override { return shift; }
@@ -91,11 +114,15 @@ class FakePlatform : public Platform {
     MemoryGrant resizeMemory(std::uint32_t paragraphs) override;
     void setEditorScreen(bool shown) override { editorScreen = shown; }
     bool execute(const std::string& program, std::string_view tail) override;
+    ChildEnd executeKeepingOutput(const std::string& program, std::string_view tail) override;
     void setNormalCursorColumn(int column) override;
     void offerClipboard(std::string_view text) override { offeredClipboard.emplace_back(text); }
 
   protected:
     void writeNormalScreen(std::string_view text) override { normalScreen += text; }
+
+  private:
+    bool record(const std::string& program, std::string_view tail, bool outputKept);
 };
 
 } // namespace platform

@@ -91,27 +91,52 @@ void HostPlatform::askToGrow() {
     }
 }
 
+// The first frame does not wait for the answer: a terminal that never answers would hold it
+// for the whole timeout, a slow link for a round trip. The key reports it selects change
+// nothing on the screen, and keys typed before it are read in the legacy encoding.
 void HostPlatform::askKeyProtocol() {
-    if (terminal_.answersQueries()) {
-        using Clock = std::chrono::steady_clock;
-        terminal_.write(KeyProtocolQuery::kRequest);
-        const auto deadline =
-            Clock::now() + std::chrono::milliseconds(KeyProtocolQuery::kTimeoutMs);
-        while (!query_.answered()) {
-            const auto left =
-                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-            if (left.count() <= 0) break;
-            std::string bytes;
-            const Terminal::Wait got = terminal_.wait(static_cast<int>(left.count()), bytes);
-            if (got == Terminal::Wait::Input) take(bytes);
-            if (got == Terminal::Wait::Closed) break; // the first key read hangs up
+    if (!terminal_.answersQueries()) return;
+    terminal_.write(KeyProtocolQuery::kRequest);
+    queryDeadline_ =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(KeyProtocolQuery::kTimeoutMs);
+    asking_ = true;
+}
+
+// No answer by the deadline: what choice() gives without one.
+void HostPlatform::settleKeyProtocol() {
+    if (!asking_ || std::chrono::steady_clock::now() < queryDeadline_) return;
+    asking_ = false;
+    terminal_.setKeyProtocol(query_.choice());
+}
+
+int HostPlatform::queryMillisecondsLeft() const {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        queryDeadline_ - std::chrono::steady_clock::now());
+    return static_cast<int>(std::max<long long>(left.count() + 1, 0));
+}
+
+// A child given the terminal would read the answer still due as its input.
+void HostPlatform::awaitKeyProtocol() {
+    while (asking_) {
+        std::string bytes;
+        switch (terminal_.wait(queryMillisecondsLeft(), bytes)) {
+        case Terminal::Wait::Input:
+            take(bytes); // keys typed meanwhile wait for the editor
+            break;
+        case Terminal::Wait::Timeout:
+            settleKeyProtocol();
+            break;
+        case Terminal::Wait::Signal:
+            break;
+        case Terminal::Wait::Closed:
+            asking_ = false;
+            break;
         }
-        terminal_.setKeyProtocol(query_.choice());
     }
-    asked_ = true;
 }
 
 void HostPlatform::suspendTerminal() {
+    awaitKeyProtocol();
     terminal_.suspend();
 }
 
@@ -153,17 +178,29 @@ class RcFile {
 } // namespace
 
 bool HostPlatform::execute(const std::string& program, std::string_view tail) {
+    return run(program, tail, false).started;
+}
+
+ChildEnd HostPlatform::executeKeepingOutput(const std::string& program, std::string_view tail) {
+    return run(program, tail, true);
+}
+
+ChildEnd HostPlatform::run(const std::string& program, std::string_view tail, bool keepOutput) {
     ChildCommand command = childCommand(program, tail, dos, currentEnvironment());
     const RcFile rc(command.rcFile);
     if (!command.rcFile.empty()) {
         const auto at = std::find(command.arguments.begin(), command.arguments.end(), "--rcfile");
-        if (rc.path().empty() || at == command.arguments.end()) return false;
+        if (rc.path().empty() || at == command.arguments.end()) return {};
         *(at + 1) = rc.path();
     }
     suspendTerminal();
-    const bool ran = runInForeground(command, dos.root());
+    ChildEnd end;
+    if (keepOutput)
+        end = runKeepingOutput(command, dos.root());
+    else
+        end.started = runInForeground(command, dos.root());
     resumeTerminal();
-    return ran;
+    return end;
 }
 
 void HostPlatform::setNormalCursorColumn(int column) {
@@ -216,6 +253,7 @@ void HostPlatform::takeSignals() {
     if (const int signal = terminal_.takeHangup()) hangUp(signal);
     if (terminal_.takeResize()) checkSize();
     if (terminal_.takeContinued()) checkSize(); // stopped for a while: repaint in full
+    settleKeyProtocol();
 }
 
 void HostPlatform::present() {
@@ -240,8 +278,10 @@ void HostPlatform::take(std::string_view bytes) {
     lastInput_ = std::chrono::steady_clock::now();
     while (auto report = decoder_.nextReport()) {
         query_.take(*report);
-        // An answer that comes after the start-up wait was given up still counts.
-        if (asked_ && terminal_.answersQueries()) terminal_.setKeyProtocol(query_.choice());
+        // An answer that comes after the deadline still counts.
+        if (!terminal_.answersQueries()) continue;
+        terminal_.setKeyProtocol(query_.choice());
+        if (query_.answered()) asking_ = false;
     }
     // While the terminal is too small the keys are read but reach nothing.
     if (tooSmall_)
@@ -249,34 +289,38 @@ void HostPlatform::take(std::string_view bytes) {
         }
 }
 
-std::uint16_t HostPlatform::readKeyEnhanced() {
+Input HostPlatform::readInputEnhanced() {
     for (;;) {
         if (leaving_) throw ProgramExit{exitCode_}; // asked for from inside the emergency copy
         takeSignals();
         if (!tooSmall_) {
             if (terminal_.takeInterrupt() && onBreak) onBreak();
             if (auto key = decoder_.next()) {
+                shift_ = key->shift;
+                if (key->mouse) return {0, key->mouse};
                 if (key->code == kPasteKey) {
                     paste = cp437::fromUtf8Text(key->text);
                     if (paste.empty()) continue;
                     shift_ = 0;
-                    return kPasteKey;
+                    return {kPasteKey, std::nullopt};
                 }
-                shift_ = key->shift;
-                return key->code;
+                return {key->code, std::nullopt};
             }
         }
         present();
         std::string bytes;
-        const int timeout = decoder_.pasting()   ? KeyDecoder::kPasteQuietMs
-                            : decoder_.waiting() ? KeyDecoder::kEscWaitMs
-                                                 : -1;
+        int timeout = decoder_.pasting() || decoder_.waiting() ? decoder_.waitMs() : -1;
+        const int queryLeft = asking_ ? queryMillisecondsLeft() : -1;
+        const bool forQuery = asking_ && (timeout < 0 || queryLeft < timeout);
+        if (forQuery) timeout = queryLeft;
         switch (terminal_.wait(timeout, bytes)) {
         case Terminal::Wait::Input:
             take(bytes);
             break;
         case Terminal::Wait::Timeout:
-            if (decoder_.pasting())
+            if (forQuery)
+                settleKeyProtocol();
+            else if (decoder_.pasting())
                 decoder_.endPaste();
             else
                 decoder_.timeout();
@@ -286,6 +330,13 @@ std::uint16_t HostPlatform::readKeyEnhanced() {
         case Terminal::Wait::Closed:
             hangUp(SIGHUP);
         }
+    }
+}
+
+std::uint16_t HostPlatform::readKeyEnhanced() {
+    for (;;) {
+        const Input in = readInputEnhanced();
+        if (!in.mouse) return in.key;
     }
 }
 
@@ -307,14 +358,14 @@ bool HostPlatform::keyAvailable() {
     const auto quiet = std::chrono::steady_clock::now() - lastInput_;
     if (decoder_.pasting() && quiet >= std::chrono::milliseconds(KeyDecoder::kPasteQuietMs))
         decoder_.endPaste();
-    else if (decoder_.waiting() && quiet >= std::chrono::milliseconds(KeyDecoder::kEscWaitMs))
+    else if (decoder_.waiting() && quiet >= std::chrono::milliseconds(decoder_.waitMs()))
         decoder_.timeout();
     return decoder_.hasKey();
 }
 
 std::optional<std::uint16_t> HostPlatform::keyInHand() {
     const DecodedKey* key = leaving_ || tooSmall_ ? nullptr : decoder_.peek();
-    if (!key) return std::nullopt;
+    if (!key || key->mouse) return std::nullopt;
     return key->code;
 }
 

@@ -21,8 +21,8 @@ class HostPlatform : public Platform {
     explicit HostPlatform(Dos& files);
     ~HostPlatform() override;
 
-    // Takes the terminal over and asks it for its key reports; false with the reason when it
-    // cannot be used.
+    // Takes the terminal over and asks it for its key reports, without waiting for the answer;
+    // false with the reason when it cannot be used.
     bool open(std::string& error);
     // Puts the terminal back as it was found. Safe to call more than once.
     void close() { terminal_.restore(); }
@@ -34,6 +34,7 @@ class HostPlatform : public Platform {
 
     int videoMode() override { return monochrome_ ? 7 : 3; }
     std::uint16_t readKeyEnhanced() override;
+    Input readInputEnhanced() override;
     bool keyAvailable() override;
     std::optional<std::uint16_t> keyInHand() override;
     std::uint8_t shiftState() override { return shift_; }
@@ -44,6 +45,7 @@ class HostPlatform : public Platform {
     MemoryGrant resizeMemory(std::uint32_t paragraphs) override;
     void setEditorScreen(bool shown) override;
     bool execute(const std::string& program, std::string_view tail) override;
+    ChildEnd executeKeepingOutput(const std::string& program, std::string_view tail) override;
     void setNormalCursorColumn(int column) override;
     void offerClipboard(std::string_view text) override;
 
@@ -53,7 +55,11 @@ class HostPlatform : public Platform {
     }
 
   private:
+    ChildEnd run(const std::string& program, std::string_view tail, bool keepOutput);
     void askKeyProtocol();
+    void settleKeyProtocol();
+    void awaitKeyProtocol();
+    int queryMillisecondsLeft() const;
     void askToGrow();
     void present();
     void checkSize();
@@ -71,7 +77,9 @@ class HostPlatform : public Platform {
     Terminal terminal_;
     KeyDecoder decoder_;
     KeyProtocolQuery query_;
-    bool asked_ = false; // the start-up wait for the answer is over
+    // The key reports are chosen when the answer comes, or at this deadline without one.
+    bool asking_ = false;
+    std::chrono::steady_clock::time_point queryDeadline_{};
     Renderer renderer_;
     bool tooSmall_ = false;
     bool noticeShown_ = false;

@@ -274,6 +274,34 @@ void KeyDecoder::emit(std::uint16_t code, std::uint8_t shift) {
     if (code != 0) keys_.push_back({code, shift, {}});
 }
 
+// The button byte as both report forms give it (0-based cells): bits 0-1 the button, 4 Shift,
+// 8 Alt, 16 Ctrl, 32 motion, 64 the wheel. What no command uses (horizontal wheel, the extra
+// buttons, motion without a button) is dropped.
+void KeyDecoder::emitMouse(int buttons, int column, int row, bool release) {
+    MouseEvent e;
+    e.column = column;
+    e.row = row;
+    e.shift = static_cast<std::uint8_t>(((buttons & 4) ? 0x02 : 0) | ((buttons & 8) ? 0x08 : 0) |
+                                        ((buttons & 16) ? 0x04 : 0));
+    const int button = buttons & 3;
+    if (buttons & 128) return;
+    if (buttons & 64) {
+        if (release || (buttons & 32) || button > 1) return;
+        e.kind = button == 0 ? MouseEvent::kWheelUp : MouseEvent::kWheelDown;
+    } else if (buttons & 32) {
+        if (button == 3) return;
+        e.kind = MouseEvent::kDrag;
+        e.button = button;
+    } else if (release || button == 3) {
+        e.kind = MouseEvent::kRelease;
+        e.button = button == 3 ? -1 : button; // the older form does not say which
+    } else {
+        e.kind = MouseEvent::kPress;
+        e.button = button;
+    }
+    keys_.push_back({0, e.shift, {}, e});
+}
+
 namespace {
 
 std::uint16_t namedCode(Named key, int mods) {
@@ -577,6 +605,17 @@ std::size_t KeyDecoder::decodeOne(std::string_view s, bool flush) {
         return 1;
     }
     const auto b1 = static_cast<std::uint8_t>(s[1]);
+    if (b1 == '[' && s.size() > 2 && s[2] == 'M') {
+        // The older mouse report: CSI M and three bytes, each 32 plus a value (cells from 1).
+        if (s.size() < 6) return flush ? s.size() : 0; // a cut-off report goes whole
+        for (std::size_t i = 3; i < 6; ++i) {
+            if (s[i] == 0x1B) return i; // a new sequence began: what came before it goes
+            if (static_cast<std::uint8_t>(s[i]) < 0x20) return 6;
+        }
+        const auto value = [&](std::size_t i) { return static_cast<std::uint8_t>(s[i]) - 32; };
+        if (value(4) > 0 && value(5) > 0) emitMouse(value(3), value(4) - 1, value(5) - 1, false);
+        return 6;
+    }
     if (b1 == '[' || b1 == 'O') {
         const Sequence q = parseSequence(s, 2, b1 == '[');
         if (q.status == Sequence::kIncomplete) {
@@ -591,6 +630,12 @@ std::size_t KeyDecoder::decodeOne(std::string_view s, bool flush) {
                     {TerminalReport::kKeyboardFlags, q.param(0) < 0 ? 0 : q.param(0)});
             else
                 reports_.push_back({TerminalReport::kDeviceAttributes, 0});
+            return q.end;
+        }
+        if (b1 == '[' && q.marker == '<' && (q.final == 'M' || q.final == 'm')) {
+            // SGR mouse report: CSI < buttons ; column ; row M (press) or m (release).
+            if (q.count == 3 && q.param(0) >= 0 && q.param(1) > 0 && q.param(2) > 0)
+                emitMouse(q.param(0), q.param(1) - 1, q.param(2) - 1, q.final == 'm');
             return q.end;
         }
         if (b1 == '[' && q.marker == 0 && q.final == '~' && q.param(0) == 200) {
@@ -674,6 +719,12 @@ void KeyDecoder::run(bool flush) {
     }
 }
 
+int KeyDecoder::waitMs() const {
+    if (pasting_) return kPasteQuietMs;
+    if (buffer_.starts_with("\x1b[<") || buffer_.starts_with("\x1b[M")) return kMouseReportWaitMs;
+    return kEscWaitMs;
+}
+
 void KeyDecoder::feed(std::string_view bytes) {
     buffer_.append(bytes);
     run(false);
@@ -710,7 +761,8 @@ std::vector<std::uint16_t> decodeKeys(KeyDecoder& decoder, std::string_view byte
     decoder.feed(bytes);
     if (thenTimeout) decoder.timeout();
     std::vector<std::uint16_t> codes;
-    while (auto key = decoder.next()) codes.push_back(key->code);
+    while (auto key = decoder.next())
+        if (!key->mouse) codes.push_back(key->code);
     return codes;
 }
 

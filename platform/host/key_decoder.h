@@ -11,12 +11,15 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/platform.h"
+
 namespace platform {
 
 struct DecodedKey {
     std::uint16_t code;
     std::uint8_t shift; // BIOS shift byte the key implies: 02h Shift, 04h Ctrl, 08h Alt
     std::string text;   // kPasteKey: the pasted bytes as the terminal sent them
+    std::optional<MouseEvent> mouse = std::nullopt; // a mouse report: no key (code 0)
 };
 
 // What the terminal said about itself.
@@ -34,6 +37,8 @@ class KeyDecoder {
     static constexpr int kEscWaitMs = 30; // a lone ESC is Esc once this long passed quietly
     // Terminals send a paste in one go: this long without a byte, its end mark is lost.
     static constexpr int kPasteQuietMs = 2000;
+    // A mouse report already begun is given longer to arrive whole than a key.
+    static constexpr int kMouseReportWaitMs = 200;
 
     void feed(std::string_view bytes);
     // No byte came for kEscWaitMs: a pending ESC is Esc, an incomplete sequence is settled.
@@ -42,6 +47,8 @@ class KeyDecoder {
     // Bytes of an unfinished sequence are held; only more input or timeout() settles them.
     bool waiting() const { return !buffer_.empty() && !pasting_; }
     bool pasting() const { return pasting_; }
+    // How long the held bytes may wait for the rest of their sequence.
+    int waitMs() const;
     // A paste went quiet for kPasteQuietMs without its end mark: what came is the paste, and
     // what follows is keys again.
     void endPaste();
@@ -56,6 +63,7 @@ class KeyDecoder {
     void run(bool flush);
     bool takePaste(); // true when the paste's end mark came
     void emit(std::uint16_t code, std::uint8_t shift);
+    void emitMouse(int buttons, int column, int row, bool release);
 
     std::string buffer_;
     bool pasting_ = false;
@@ -64,7 +72,8 @@ class KeyDecoder {
     std::deque<TerminalReport> reports_;
 };
 
-// Feeds `bytes` (then the timeout when `thenTimeout`) and returns the codes decoded so far.
+// Feeds `bytes` (then the timeout when `thenTimeout`) and returns the key codes decoded so far
+// (mouse events are left out).
 std::vector<std::uint16_t> decodeKeys(KeyDecoder& decoder, std::string_view bytes,
                                       bool thenTimeout = false);
 

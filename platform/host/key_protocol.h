@@ -36,12 +36,18 @@ class KeyProtocolQuery {
     bool answered_ = false;
 };
 
+// Whether this terminal is asked for mouse reports: the xterm family, tmux and GNU screen, and
+// none of the Linux console, a dumb or unnamed terminal, the plain VT and ANSI ones, or
+// MIVO_MOUSE=0 (the terminal's own selection). Either argument may be null (not set).
+bool mouseWanted(const char* term, const char* setting);
+
 // The modes of a terminal in Mivo's hands. enter()/leave() go with raw mode (start, exit,
 // around a child program); the screen pair with the alternate screen, because the kitty
 // flags are kept per screen.
 struct TerminalModes {
     bool applicationKeypad = true; // not on the Linux console: its keypad would read as F2-F4
     KeyProtocol keys = KeyProtocol::kLegacy;
+    bool mouse = false; // SGR mouse reports of presses, releases, drags and the wheel
     // No alternate screen to leave: the editor's last frame is cleared away instead.
     bool clearOnLeave = false;
 

@@ -6,7 +6,11 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/host/cp437.h"
+
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -88,7 +92,119 @@ std::string findProgram(std::string_view name) {
     }
 }
 
-bool runInForeground(const ChildCommand& command, const std::string& directory) {
+namespace {
+
+// A pseudo-terminal for a child's standard output and error: the child sees a terminal (its
+// colours, its line buffering), and we copy what it writes to ours and keep it.
+class OutputRelay {
+  public:
+    static constexpr std::size_t kKept = 1 << 20; // the first MiB of the output is kept
+
+    OutputRelay() {
+        master_ = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+        if (master_ < 0) return;
+        char name[128];
+        if (::grantpt(master_) != 0 || ::unlockpt(master_) != 0 ||
+            ::ptsname_r(master_, name, sizeof name) != 0 ||
+            (slave_ = ::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC)) < 0) {
+            closeAll();
+            return;
+        }
+        // The settings and size the user's terminal has now, in its normal mode.
+        termios mode{};
+        if (::tcgetattr(STDIN_FILENO, &mode) == 0) ::tcsetattr(slave_, TCSANOW, &mode);
+        winsize size{};
+        if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0) ::ioctl(slave_, TIOCSWINSZ, &size);
+    }
+    ~OutputRelay() { closeAll(); }
+    OutputRelay(const OutputRelay&) = delete;
+    OutputRelay& operator=(const OutputRelay&) = delete;
+
+    bool ready() const { return master_ >= 0 && slave_ >= 0; }
+
+    // In the forked child: its output and errors go to the pseudo-terminal.
+    void attachChild() const {
+        ::dup2(slave_, STDOUT_FILENO);
+        ::dup2(slave_, STDERR_FILENO);
+    }
+
+    // Copies the child's output until it has ended and its output is drained; its wait status.
+    // A stopped child is continued: there is no job control here to bring it back.
+    int relayUntilEnd(pid_t pid, std::string& kept) {
+        ::close(slave_);
+        slave_ = -1;
+        // Our writes while the child owns the terminal must not stop us (TOSTOP).
+        sigset_t ttou, previous;
+        sigemptyset(&ttou);
+        sigaddset(&ttou, SIGTTOU);
+        ::sigprocmask(SIG_BLOCK, &ttou, &previous);
+        int status = 0;
+        bool ended = false, open = true;
+        int drainRounds = 0; // a grandchild that keeps writing does not hold us for long
+        while (open || !ended) {
+            if (open) {
+                pollfd p{master_, POLLIN, 0};
+                const int ready = ::poll(&p, 1, ended ? kDrainMs : kPollMs);
+                if (ready > 0) {
+                    char buffer[4096];
+                    const ssize_t n = ::read(master_, buffer, sizeof buffer);
+                    if (n > 0) {
+                        copy(std::string_view(buffer, static_cast<std::size_t>(n)), kept);
+                        if (!ended || ++drainRounds < kDrainReads) continue;
+                    }
+                    if (n < 0 && errno == EINTR) continue;
+                    open = false; // every writer closed it (EIO), or the drain is over
+                } else if (ready < 0 && errno != EINTR) {
+                    open = false;
+                } else if (ready == 0 && ended) {
+                    open = false;
+                }
+            }
+            if (ended) continue;
+            const pid_t got = waitFor(pid, status, open ? WNOHANG | WUNTRACED : WUNTRACED);
+            if (got == pid && WIFSTOPPED(status))
+                ::kill(-pid, SIGCONT);
+            else if (got == pid || got < 0)
+                ended = true;
+        }
+        ::sigprocmask(SIG_SETMASK, &previous, nullptr);
+        return status;
+    }
+
+  private:
+    static constexpr int kPollMs = 100;
+    static constexpr int kDrainMs = 20;
+    static constexpr int kDrainReads = 256;
+
+    static void copy(std::string_view bytes, std::string& kept) {
+        if (kept.size() < kKept) kept.append(bytes.substr(0, kKept - kept.size()));
+        while (!bytes.empty()) {
+            const ssize_t n = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) return; // the terminal is gone: the copy is still kept
+            bytes.remove_prefix(static_cast<std::size_t>(n));
+        }
+    }
+
+    void closeAll() {
+        if (slave_ >= 0) ::close(slave_);
+        if (master_ >= 0) ::close(master_);
+        slave_ = master_ = -1;
+    }
+
+    int master_ = -1;
+    int slave_ = -1;
+};
+
+int exitStatus(int waitStatus) {
+    if (WIFSIGNALED(waitStatus)) return 128 + WTERMSIG(waitStatus);
+    return WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : 0;
+}
+
+// The child in the terminal's foreground; with a relay, its output goes through it. False
+// when it could not be started; `exitCode` is its exit status.
+bool runChild(const ChildCommand& command, const std::string& directory, OutputRelay* relay,
+              int& exitCode, std::string& kept) {
     if (command.arguments.empty()) return false;
     const std::string program = findProgram(command.arguments[0]);
     if (program.empty()) return false;
@@ -103,6 +219,7 @@ bool runInForeground(const ChildCommand& command, const std::string& directory) 
         ::setpgid(0, 0);
         giveTerminal(::getpid());
         resetSignals();
+        if (relay) relay->attachChild();
         int error = 0;
         if (::chdir(directory.c_str()) != 0) error = errno;
         if (error == 0) {
@@ -125,12 +242,79 @@ bool runInForeground(const ChildCommand& command, const std::string& directory) 
     const bool started = got == 0;
 
     int status = 0;
-    while (waitFor(pid, status, WUNTRACED) == pid && WIFSTOPPED(status)) {
-        // Ctrl+Z stopped it, but there is no job control here to bring it back: go on.
-        ::kill(-pid, SIGCONT);
+    if (relay) {
+        status = relay->relayUntilEnd(pid, kept);
+    } else {
+        while (waitFor(pid, status, WUNTRACED) == pid && WIFSTOPPED(status)) {
+            // Ctrl+Z stopped it, but there is no job control here to bring it back: go on.
+            ::kill(-pid, SIGCONT);
+        }
     }
     giveTerminal(::getpgrp());
+    exitCode = exitStatus(status);
     return started;
+}
+
+// Code points that code page 437 lacks but messages use: typographic quotes.
+char32_t plainQuote(char32_t c) {
+    if (c == 0x2018 || c == 0x2019) return '\'';
+    if (c == 0x201C || c == 0x201D) return '"';
+    return c;
+}
+
+} // namespace
+
+bool runInForeground(const ChildCommand& command, const std::string& directory) {
+    int exitCode = 0;
+    std::string none;
+    return runChild(command, directory, nullptr, exitCode, none);
+}
+
+ChildEnd runKeepingOutput(const ChildCommand& command, const std::string& directory) {
+    ChildEnd end;
+    std::string bytes;
+    OutputRelay relay;
+    end.started = runChild(command, directory, relay.ready() ? &relay : nullptr, end.status, bytes);
+    end.output = terminalText(bytes);
+    return end;
+}
+
+std::string terminalText(std::string_view bytes) {
+    std::string plain;
+    plain.reserve(bytes.size());
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (c != '\x1b') {
+            plain += c;
+            continue;
+        }
+        if (++i == bytes.size()) break;
+        if (bytes[i] == '[') { // CSI: parameters and intermediates up to a final byte
+            while (++i < bytes.size() && !(bytes[i] >= 0x40 && bytes[i] <= 0x7E)) {
+            }
+        } else if (bytes[i] == ']' || bytes[i] == 'P' || bytes[i] == '_') { // up to BEL or ST
+            while (++i < bytes.size() && bytes[i] != '\a' &&
+                   !(bytes[i] == '\x1b' && i + 1 < bytes.size() && bytes[i + 1] == '\\')) {
+            }
+            if (i < bytes.size() && bytes[i] == '\x1b') ++i;
+        } // any other: ESC and one byte
+    }
+    std::string utf8;
+    for (std::size_t i = 0; i < plain.size();) {
+        char32_t cp = 0;
+        const int length = cp437::readUtf8(plain, i, cp);
+        if (length <= 0) {
+            utf8 += plain[i++];
+            continue;
+        }
+        const char32_t q = plainQuote(cp);
+        if (q != cp)
+            utf8 += static_cast<char>(q);
+        else
+            utf8.append(plain, i, static_cast<std::size_t>(length));
+        i += static_cast<std::size_t>(length);
+    }
+    return cp437::fromUtf8Text(utf8);
 }
 
 bool runWithInput(const std::string& program, std::string_view input) {

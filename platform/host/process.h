@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/child.h"
+#include "platform/platform.h"
 
 namespace platform {
 
@@ -17,6 +18,14 @@ std::string findProgram(std::string_view name);
 // terminal's Ctrl+C and Ctrl+Z reach it and not us, and waits for it to end. False when it
 // could not be started.
 bool runInForeground(const ChildCommand& command, const std::string& directory);
+// The same, with its standard output and error on a pseudo-terminal whose output is shown on
+// ours as it comes and kept (as terminalText).
+ChildEnd runKeepingOutput(const ChildCommand& command, const std::string& directory);
+
+// What a terminal would show of `bytes` as code page 437 text: without control sequences (CSI,
+// OSC and the like) and other control characters but CR, LF and TAB; typographic quotes as
+// plain ones, other characters without a code page 437 form dropped.
+std::string terminalText(std::string_view bytes);
 
 // Runs `program` with `input` on its standard input and its output thrown away; true when it
 // read everything and ended with status 0.

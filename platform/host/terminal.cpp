@@ -236,6 +236,7 @@ bool Terminal::open(std::string& error) {
 
     modes_ = TerminalModes{};
     modes_.applicationKeypad = !isLinuxConsole();
+    modes_.mouse = mouseWanted(std::getenv("TERM"), std::getenv("MIVO_MOUSE"));
     modes_.clearOnLeave = !capabilitiesOf(std::getenv("TERM")).alternateScreen;
     updateRestoreBytes();
 

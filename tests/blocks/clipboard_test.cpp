@@ -319,7 +319,7 @@ TEST(Clipboard, CutAboveTheUndoLineDiscardsTheHistory) {
     ASSERT_TRUE(b.m.exists(kUndoFileName));
     markLines(b, 1, 2);
     b.press(kShiftDel);
-    EXPECT_FALSE(b.m.exists(kUndoFileName));
+    EXPECT_EQ(b.m.read(kUndoFileName), "");
 }
 
 // The clipboard file does not always hold a marked block: the workspace brings blocks back

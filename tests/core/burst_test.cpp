@@ -7,8 +7,11 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include "core/commands.h"
 #include "core/editor.h"
+#include "edit/undo.h"
 #include "platform/fake/fake_platform.h"
 #include "platform/keys.h"
 #include "support/test_machine.h"
@@ -23,7 +26,11 @@ class RecordingFake : public platform::FakePlatform {
   public:
     using FakePlatform::FakePlatform;
     std::vector<std::string> rowAtRead;
+    std::vector<long> undoBytesAtRead; // the undo file's length, -1 while there is none
+    std::string undoPath;
     std::uint16_t readKeyEnhanced() override {
+        struct stat st {};
+        undoBytesAtRead.push_back(::stat(undoPath.c_str(), &st) == 0 ? st.st_size : -1);
         std::string row;
         for (int c = 0; c < 10; ++c) row += static_cast<char>(video[2 * 80 + c].ch);
         rowAtRead.push_back(row);
@@ -41,6 +48,7 @@ struct Session {
         std::ofstream(dir.path() + "/A.ASM", std::ios::binary)
             << "start:  mov ax,1\r\n        int 21h ; call\r\n\r\nmsg db 'x'\r\nret\r\n";
         fake.keyQueue.clear();
+        fake.undoPath = dir.path() + "/" + kUndoFileName;
         startUp(ed, {"A.ASM"});
     }
     void go() {
@@ -110,4 +118,32 @@ TEST(Burst, ARefusedKeyInABurstDoesNotBlankTheTextWindow) {
     std::string row;
     for (int c = 0; c < 6; ++c) row += static_cast<char>(run.fake.screenAtBeep[2 * 80 + c].ch);
     EXPECT_EQ(row, "start:");
+}
+
+// A burst made one seek and one write per typed character: its records are written together
+// once the last key of it is handled, and undo walks back through each of them.
+TEST(BurstUndoFault, TheRecordsOfABurstAreWrittenTogether) {
+    Session run;
+    run.fake.keys(
+        {keys::typed('a'), keys::typed('b'), keys::kBackspace, keys::typed('c'), keys::typed('d')});
+    run.go();
+    const std::vector<long> bytes = run.fake.undoBytesAtRead;
+    ASSERT_EQ(bytes.size(), 6u);
+    for (std::size_t i = 1; i < 5; ++i) EXPECT_LE(bytes[i], 0) << i; // nothing yet
+    EXPECT_EQ(bytes[5], 5 * 98);
+    EXPECT_EQ(lineText(run.ed, 0).substr(0, 8), "acdstart");
+    for (const char* expected : {"acstart:", "astart: ", "abstart:", "astart: ", "start:  "}) {
+        run.fake.keys({keys::kAltBackspace});
+        run.go();
+        EXPECT_EQ(lineText(run.ed, 0).substr(0, 8), expected);
+    }
+}
+
+// The burst's records wait while an undo is next: it reads them from the file.
+TEST(BurstUndoFault, AnUndoInTheBurstSeesItsRecords) {
+    Session run;
+    run.fake.keys({keys::typed('a'), keys::typed('b'), keys::kAltBackspace, keys::kAltBackspace,
+                   keys::typed('c')});
+    run.go();
+    EXPECT_EQ(lineText(run.ed, 0).substr(0, 8), "stcart: "); // the cursor stayed in column 2
 }

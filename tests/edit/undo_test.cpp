@@ -49,7 +49,7 @@ TEST(Undo, WalksBackThroughThreeCharactersThenIsUsedUp) {
     EXPECT_TRUE(b.m.exists(kUndoFileName));
     undo(b);
     EXPECT_EQ(b.m.line(0), "");
-    EXPECT_FALSE(b.m.exists(kUndoFileName));
+    EXPECT_EQ(b.m.read(kUndoFileName), ""); // emptied, and kept for the next history
     EXPECT_EQ(b.ed().undo.undoDepth, 0);
     EXPECT_EQ(b.m.dos.openHandles(), 0);
 }
@@ -117,7 +117,7 @@ TEST(Undo, EnterAboveTheLineDiscardsTheHistory) {
     typeText(b, "x");
     b.c = {2, 1};
     press(b, platform::keys::kEnter);
-    EXPECT_FALSE(b.m.exists(kUndoFileName));
+    EXPECT_EQ(b.m.read(kUndoFileName), "");
     const Lines before = b.lines();
     undo(b);
     EXPECT_EQ(b.lines(), before);
@@ -240,13 +240,44 @@ TEST(UndoDiskFull, DeleteCommandsAreAbandonedToo) {
     EXPECT_EQ(b.m.line(0), "abc");
 }
 
-TEST(UndoDiscard, DeletesTheFile) {
+TEST(UndoDiscard, EmptiesTheFileAndTheExitDeletesIt) {
     EditBench b({"|", ""});
     typeText(b, "a");
     ASSERT_TRUE(b.m.exists(kUndoFileName));
     discardUndo(b.ed());
-    EXPECT_FALSE(b.m.exists(kUndoFileName));
+    EXPECT_EQ(b.m.read(kUndoFileName), "");
     EXPECT_EQ(b.ed().undo.undoDepth, 0);
+    closeUndo(b.ed());
+    EXPECT_FALSE(b.m.exists(kUndoFileName));
+    EXPECT_EQ(b.ed().undo.handle, -1);
+}
+
+// Each new line's history unlinked the file and made it again (a directory scan, open, flock,
+// fchmod, ftruncate), so typing slowed down with the size of the directory.
+TEST(UndoFileReuseFault, ANewLineReusesTheFileOpenedAtTheFirstRecord) {
+    Lines text(6, "line");
+    EditBench b(text);
+    const std::string path = b.m.dir.path() + "/" + kUndoFileName;
+    typeText(b, "a");
+    struct stat first {};
+    ASSERT_EQ(::stat(path.c_str(), &first), 0);
+    const int handle = b.ed().undo.handle;
+    for (int line : {2, 4, 1}) {
+        b.c = {line, 2};
+        press(b, platform::keys::kEnter);
+        typeText(b, "xy");
+        struct stat now {};
+        ASSERT_EQ(::stat(path.c_str(), &now), 0);
+        EXPECT_EQ(now.st_ino, first.st_ino);
+        EXPECT_EQ(b.ed().undo.handle, handle);
+        EXPECT_EQ(b.m.read(kUndoFileName).size(), 2u * 98u); // this line's history alone
+    }
+    undo(b);
+    undo(b);
+    EXPECT_EQ(b.m.line(2), "ne");
+    const Lines before = b.lines();
+    undo(b); // used up: nothing of an earlier line's records comes back
+    EXPECT_EQ(b.lines(), before);
 }
 
 } // namespace
@@ -289,7 +320,8 @@ TEST(UndoTwoEditors, EachUndoesItsOwnLine) {
     undo(a);
     undo(a); // used up: nothing of the other editor's records arrives
     EXPECT_EQ(a.lines(), (Lines{"aaa", ""}));
-    EXPECT_TRUE(a.m.files().empty()); // b's private file has no name
+    // b's private file has no name
+    EXPECT_EQ(a.m.files(), std::vector<std::string>{kUndoFileName});
 }
 
 TEST(UndoTwoEditors, AStaleFileIsTakenOverEmpty) {

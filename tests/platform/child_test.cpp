@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
+#include <fcntl.h>
 #include <fstream>
 #include <iterator>
 #include <sys/stat.h>
@@ -110,6 +112,47 @@ TEST(ChildCommand, AMakeBatThatIsNoFileGoesToTheShellAsItIs) {
     ASSERT_EQ(::symlink("/dev/zero", (dir.path() + "/MAKE.BAT").c_str()), 0);
     EXPECT_EQ(childCommand("/bin/sh", "/C MAKE.BAT", dos, kEnvironment).arguments,
               (std::vector<std::string>{"/bin/sh", dir.path() + "/MAKE.BAT"}));
+}
+
+TEST(ChildCommand, AnyOtherRunTailIsAProgramFoundThroughPath) {
+    TempDir dir;
+    platform::Dos dos(dir.path());
+    EXPECT_EQ(childCommand("/bin/sh", "/C make", dos, kEnvironment).arguments,
+              std::vector<std::string>{"make"});
+}
+
+// The build's output goes to the terminal as it comes, through a terminal of its own (so that
+// tools keep their colours and line buffering), and is kept as the screen showed it.
+TEST(ChildCommand, AKeptOutputComesThroughATerminalAndEndsWithTheExitStatus) {
+    TempDir dir;
+    const std::string shown = dir.path() + "/shown";
+    ChildCommand c;
+    c.arguments = {"/bin/sh", "-c",
+                   "[ -t 1 ] && [ -t 2 ] && echo terminal; printf '\\033[1;31mred\\033[0m: "
+                   "\\342\\200\\230q\\342\\200\\231\\n' >&2; exit 3"};
+    platform::ChildEnd end;
+    {
+        // What the relay writes to our terminal lands in a file here.
+        const int saved = ::dup(STDOUT_FILENO);
+        const int file = ::open(shown.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ASSERT_GE(file, 0);
+        ::dup2(file, STDOUT_FILENO);
+        end = platform::runKeepingOutput(c, dir.path());
+        ::dup2(saved, STDOUT_FILENO);
+        ::close(file);
+        ::close(saved);
+    }
+    EXPECT_TRUE(end.started);
+    EXPECT_EQ(end.status, 3);
+    EXPECT_EQ(end.output, "terminal\r\nred: 'q'\r\n");
+    std::ifstream in(shown, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(bytes, "terminal\r\n\x1b[1;31mred\x1b[0m: \u2018q\u2019\r\n");
+
+    c.arguments = {"/bin/sh", "-c", "kill -TERM $$"};
+    EXPECT_EQ(platform::runKeepingOutput(c, dir.path()).status, 128 + SIGTERM);
+    c.arguments = {"/no/such/program"};
+    EXPECT_FALSE(platform::runKeepingOutput(c, dir.path()).started);
 }
 
 TEST(ChildCommand, DosPromptCodes) {

@@ -151,27 +151,45 @@ bool inOrder(const std::string& s, std::initializer_list<std::string_view> parts
     return true;
 }
 
+// Reads until the start-up answer is taken: nothing waits for it before the first frame.
+void takeAnswer(HostPlatform& host) {
+    const auto deadline = Clock::now() + std::chrono::seconds(2);
+    while (host.keyProtocol() == KeyProtocol::kLegacy && Clock::now() < deadline) {
+        host.keyAvailable();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+}
+
 } // namespace
 
-TEST(HostTerminal, NoAnswerGivesUpAtTheDeadlineWithModifyOtherKeys) {
+// The first frame waited for the answer to the start-up query: 500 ms on a terminal that
+// never answers. It is drawn at once; modifyOtherKeys follows at the deadline.
+TEST(HostTerminalFirstPaintFault, NoAnswerPaintsAtOnceAndGivesUpAtTheDeadline) {
     PtyRun run([](HostPlatform& host) {
-        say("<open>");
+        const int atOpen = static_cast<int>(host.keyProtocol());
+        host.setEditorScreen(true);
+        host.video[0] = platform::Cell{'M', 0x17};
+        const std::uint16_t key = host.readKeyEnhanced(); // typed after the deadline
         const int keys = static_cast<int>(host.keyProtocol());
         host.close();
-        return keys;
+        return atOpen * 10 + keys + (key == 0x1E61 ? 100 : 0);
     });
-    ASSERT_TRUE(run.readUntil("<open>"));
-    const long waited = run.millisecondsSinceStart();
+    ASSERT_TRUE(run.readUntil("\x1b[2J"));
+    ASSERT_TRUE(run.readUntil("M"));
+    EXPECT_LT(run.millisecondsSinceStart(), platform::KeyProtocolQuery::kTimeoutMs / 2);
+    ASSERT_TRUE(run.readUntil("\x1b[>4;2m"));
+    EXPECT_GE(run.millisecondsSinceStart(), platform::KeyProtocolQuery::kTimeoutMs);
+    run.type("a");
     const int status = run.finish();
     ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), static_cast<int>(KeyProtocol::kModifyOtherKeys));
-    EXPECT_GE(waited, platform::KeyProtocolQuery::kTimeoutMs);
-    EXPECT_TRUE(
-        inOrder(run.seen, {"\x1b[?2004h", kQuery, "\x1b[>4;2m", "<open>", "\x1b[>4m", kLeave}))
+    EXPECT_EQ(WEXITSTATUS(status), 100 + static_cast<int>(KeyProtocol::kLegacy) * 10 +
+                                       static_cast<int>(KeyProtocol::kModifyOtherKeys));
+    EXPECT_TRUE(inOrder(
+        run.seen, {"\x1b[?2004h", kQuery, "\x1b[?1049h", "M", "\x1b[>4;2m", "\x1b[>4m", kLeave}))
         << run.seen;
 }
 
-TEST(HostTerminal, LateAnswerStillCountsAndIsNoKey) {
+TEST(HostTerminal, AnAnswerAfterTheFirstFrameCountsAndIsNoKey) {
     PtyRun run([](HostPlatform& host) {
         say("<open>");
         host.setEditorScreen(true);
@@ -180,15 +198,16 @@ TEST(HostTerminal, LateAnswerStillCountsAndIsNoKey) {
         host.close();
         return keys + (key == 0x3062 ? 10 : 0);
     });
-    ASSERT_TRUE(run.readUntil("<open>"));
+    ASSERT_TRUE(run.readUntil("\x1b[2J")); // the first frame
     run.type("\x1b[?1u\x1b[?62;cb");
     const int status = run.finish();
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 10 + static_cast<int>(KeyProtocol::kKitty));
-    // modifyOtherKeys off again, kitty's flags on the editor's screen, popped at the end
-    EXPECT_TRUE(inOrder(
-        run.seen, {"<open>", "\x1b[?1049h", "\x1b[>4m\x1b[>1u", "\x1b[<u", "\x1b[?1049l", kLeave}))
+    // kitty's flags on the editor's screen, popped at the end
+    EXPECT_TRUE(inOrder(run.seen, {"<open>", "\x1b[?1049h", "\x1b[2J", "\x1b[>1u", "\x1b[<u",
+                                   "\x1b[?1049l", kLeave}))
         << run.seen;
+    EXPECT_EQ(run.seen.find("\x1b[>4;2m"), std::string::npos) << run.seen;
 }
 
 TEST(HostTerminal, KittyAnswerTurnsOnItsFlagsOnTheEditorScreenOnly) {
@@ -209,7 +228,7 @@ TEST(HostTerminal, KittyAnswerTurnsOnItsFlagsOnTheEditorScreenOnly) {
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 10 + static_cast<int>(KeyProtocol::kKitty));
     EXPECT_TRUE(inOrder(
-        run.seen, {kQuery, "<open>", "\x1b[?1049h\x1b[>1u", "\x1b[<u", "\x1b[?1049l", kLeave}))
+        run.seen, {kQuery, "<open>", "\x1b[?1049h", "\x1b[>1u", "\x1b[<u", "\x1b[?1049l", kLeave}))
         << run.seen;
     EXPECT_EQ(run.seen.find("\x1b[>4;2m"), std::string::npos) << run.seen;
 }
@@ -217,6 +236,7 @@ TEST(HostTerminal, KittyAnswerTurnsOnItsFlagsOnTheEditorScreenOnly) {
 TEST(HostTerminal, SuspendHandsTheTerminalBackAndResumeTakesItAgain) {
     PtyRun run([](HostPlatform& host) {
         termios t{};
+        takeAnswer(host);
         host.suspendTerminal();
         ::tcgetattr(STDIN_FILENO, &t);
         const bool cooked = (t.c_lflag & (ICANON | ECHO)) == (ICANON | ECHO);
@@ -254,6 +274,7 @@ TEST(HostTerminal, AChildGetsTheTerminalInNormalModeAndItsKeys) {
     for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     PtyRun run([&](HostPlatform& host) {
         host.onBreak = [] { say("<break>"); };
+        takeAnswer(host);
         host.setEditorScreen(true);
         host.setEditorScreen(false); // the editor leaves its screen first
         const bool ran = host.execute("/bin/sh", "/C " + upper);
@@ -286,6 +307,33 @@ TEST(HostTerminal, AChildGetsTheTerminalInNormalModeAndItsKeys) {
     EXPECT_EQ(run.seen.find("<break>"), std::string::npos) << run.seen;
 }
 
+// With the first frame no longer waiting for the answer, a child started at once got the
+// terminal while the answer was still due: it read the answer as typed input, and the editor
+// never learnt the terminal's key reports. The answer is awaited before the terminal goes.
+TEST(HostTerminalFirstPaintFault, AChildStartedBeforeTheAnswerDoesNotReadIt) {
+    const std::string name = "mivo-read-" + std::to_string(::getpid()) + ".bat";
+    const std::string script = "/tmp/" + name;
+    std::ofstream(script) << "read line; echo \"<got:$line>\"\n";
+    std::string upper = name;
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    PtyRun run([&](HostPlatform& host) {
+        const bool ran = host.execute("/bin/sh", "/C " + upper);
+        const int keys = static_cast<int>(host.keyProtocol());
+        host.close();
+        return keys + (ran ? 10 : 0);
+    });
+    ASSERT_TRUE(run.readUntil(kQuery));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100)); // a slow link
+    run.type("\x1b[?1u\x1b[?62;c");
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    run.type("typed\r");
+    const int status = run.finish();
+    ::unlink(script.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 10 + static_cast<int>(KeyProtocol::kKitty)) << run.seen;
+    EXPECT_NE(run.seen.find("<got:typed>"), std::string::npos) << run.seen;
+}
+
 // An editor screen waiting for keys, whose emergency copy says "<copy>"; returns once it is
 // ready for `signal`, then waits for the child to end.
 static int signalWaitingEditor(PtyRun& run, int signal) {
@@ -301,6 +349,7 @@ static int waitingEditor(HostPlatform& host) {
         say("<copy>");
         return std::string("mivo: unsaved changes written to /tmp/A.SAV");
     };
+    takeAnswer(host);
     host.setEditorScreen(true);
     say("<ready>");
     for (;;) host.readKeyEnhanced();
@@ -381,6 +430,7 @@ TEST(HostTerminal, BeepShowsTheScreenThenHoldsTheNextFrame) {
 // not stop: the handler hands back and retakes at once, as after a stop and a fg.
 TEST(HostTerminal, StopHandsTheTerminalBackAndContinueRetakesAndRepaints) {
     PtyRun run([](HostPlatform& host) -> int {
+        takeAnswer(host); // its key mode would come between the retake's bytes
         host.setEditorScreen(true);
         host.video[0] = platform::Cell{'Q', 0x17};
         host.onHangUp = [] { return std::string(); };
@@ -411,6 +461,7 @@ TEST(HostTerminal, StopHandsTheTerminalBackAndContinueRetakesAndRepaints) {
 // would stay set there). Between the hand-back and the retake only the modes are sent.
 TEST(HostTerminal, StopDuringAWriteLeavesNothingOnTheShellsScreen) {
     PtyRun run([](HostPlatform& host) {
+        takeAnswer(host);
         host.setEditorScreen(true);
         const std::string block(1 << 18, 'x'); // far more than the pty holds
         say("<ready>");
@@ -435,7 +486,9 @@ TEST(HostTerminal, StopDuringAWriteLeavesNothingOnTheShellsScreen) {
     const std::size_t retaken = run.seen.find("\x1b[?1049h", handedBack);
     ASSERT_NE(retaken, std::string::npos) << "the terminal was not taken again";
     const std::string between = run.seen.substr(handedBack, retaken - handedBack);
-    EXPECT_LT(between.size(), 64u) << "written to the shell's screen: " << between.substr(0, 200);
+    // Only the modes go out and come back: no byte of the block.
+    EXPECT_EQ(between.find('x'), std::string::npos) << "written to the shell's screen";
+    EXPECT_LT(between.size(), 128u) << "written to the shell's screen: " << between.substr(0, 200);
 }
 
 // A terminal that opens at 80x24 is asked to grow first; when it does, no notice is shown.

@@ -454,3 +454,135 @@ TEST(Cp437, PastedTextKeepsLineEndsAndTabsAndDropsTheRest) {
                            "b\xe2\x94"),
               "ab"); // bytes that are not UTF-8
 }
+
+namespace {
+
+using platform::MouseEvent;
+using Events = std::vector<MouseEvent>;
+
+struct Decoded {
+    Events events;
+    Codes keys;
+    bool operator==(const Decoded&) const = default;
+};
+
+Decoded decodeAll(KeyDecoder& decoder, std::string_view bytes, bool thenTimeout = false) {
+    decoder.feed(bytes);
+    if (thenTimeout) decoder.timeout();
+    Decoded out;
+    while (auto key = decoder.next()) {
+        if (key->mouse) {
+            EXPECT_EQ(key->code, 0u);
+            EXPECT_EQ(key->shift, key->mouse->shift);
+            out.events.push_back(*key->mouse);
+        } else {
+            out.keys.push_back(key->code);
+        }
+    }
+    return out;
+}
+
+MouseEvent ev(MouseEvent::Kind kind, int button, int row, int column, std::uint8_t shift = 0) {
+    return {kind, button, row, column, shift};
+}
+
+struct MouseRow {
+    const char* bytes;
+    Events events;
+};
+
+constexpr auto kPress = MouseEvent::kPress;
+constexpr auto kRelease = MouseEvent::kRelease;
+constexpr auto kDrag = MouseEvent::kDrag;
+constexpr auto kUp = MouseEvent::kWheelUp;
+constexpr auto kDown = MouseEvent::kWheelDown;
+
+// Each report is followed by "q", which must come out as the one key.
+// clang-format off
+const MouseRow kMouseRows[] = {
+    // SGR: CSI < buttons ; column ; row M, or m for a release; cells from 1
+    {"\x1b[<0;1;1M", {ev(kPress, 0, 0, 0)}},
+    {"\x1b[<0;10;5m", {ev(kRelease, 0, 4, 9)}},
+    {"\x1b[<1;2;3M", {ev(kPress, 1, 2, 1)}},              // middle
+    {"\x1b[<2;80;25M", {ev(kPress, 2, 24, 79)}},          // right, the last cell
+    {"\x1b[<32;11;6M", {ev(kDrag, 0, 5, 10)}},
+    {"\x1b[<64;3;4M", {ev(kUp, 0, 3, 2)}},
+    {"\x1b[<65;3;4M", {ev(kDown, 0, 3, 2)}},
+    {"\x1b[<4;1;1M", {ev(kPress, 0, 0, 0, 0x02)}},        // Shift
+    {"\x1b[<8;1;1M", {ev(kPress, 0, 0, 0, 0x08)}},        // Alt
+    {"\x1b[<16;1;1M", {ev(kPress, 0, 0, 0, 0x04)}},       // Ctrl
+    {"\x1b[<28;1;1m", {ev(kRelease, 0, 0, 0, 0x0E)}},     // all three
+    {"\x1b[<52;7;7M", {ev(kDrag, 0, 6, 6, 0x06)}},        // Ctrl Shift drag
+    {"\x1b[<81;7;7M", {ev(kDown, 0, 6, 6, 0x04)}},        // Ctrl wheel
+    {"\x1b[<0;224;1M", {ev(kPress, 0, 0, 223)}},          // past 223: no limit in SGR
+    {"\x1b[<0;300;240M", {ev(kPress, 0, 239, 299)}},
+    {"\x1b[<66;1;1M", {}},                                // horizontal wheel: no use
+    {"\x1b[<35;5;5M", {}},                                // motion without a button
+    {"\x1b[<128;5;5M", {}},                               // the extra buttons
+    // X10: CSI M, then buttons, column and row, each 32 plus the value, cells from 1
+    {"\x1b[M !!", {ev(kPress, 0, 0, 0)}},
+    {"\x1b[M\"*%", {ev(kPress, 2, 4, 9)}},
+    {"\x1b[M#*%", {ev(kRelease, -1, 4, 9)}},              // the release does not say which
+    {"\x1b[M@+&", {ev(kDrag, 0, 5, 10)}},
+    {"\x1b[M`#$", {ev(kUp, 0, 3, 2)}},
+    {"\x1b[Ma#$", {ev(kDown, 0, 3, 2)}},
+    {"\x1b[M$!!", {ev(kPress, 0, 0, 0, 0x02)}},           // Shift
+    {"\x1b[M0!!", {ev(kPress, 0, 0, 0, 0x04)}},           // Ctrl
+    {"\x1b[M(!!", {ev(kPress, 0, 0, 0, 0x08)}},           // Alt
+    {"\x1b[M \xff\xff", {ev(kPress, 0, 222, 222)}},       // the largest cell it can send
+    {"\x1b[M  !", {}},                                    // column 0 is none
+    // Broken SGR reports go whole
+    {"\x1b[<0;10M", {}},                                  // a number short
+    {"\x1b[<0;10;5;7M", {}},                              // one too many
+    {"\x1b[<0;0;5M", {}},                                 // cell 0
+    {"\x1b[<;10;5M", {}},                                 // no buttons
+    {"\x1b[<0;10;5X", {}},                                // not M or m
+    {"\x1b[<0:1;10;5M", {ev(kPress, 0, 4, 9)}},           // a sub-parameter is ignored
+};
+// clang-format on
+
+} // namespace
+
+TEST(MouseReports, DecodeToEventsNeverKeys) {
+    for (const MouseRow& row : kMouseRows) {
+        const std::string bytes = std::string(row.bytes) + "q";
+        KeyDecoder decoder;
+        EXPECT_EQ(decodeAll(decoder, bytes), (Decoded{row.events, {0x1071}})) << printable(bytes);
+        EXPECT_FALSE(decoder.waiting()) << printable(bytes);
+        // The same in any two reads.
+        for (std::size_t cut = 1; cut < bytes.size(); ++cut) {
+            KeyDecoder split;
+            Decoded got = decodeAll(split, bytes.substr(0, cut));
+            const Decoded rest = decodeAll(split, bytes.substr(cut));
+            got.events.insert(got.events.end(), rest.events.begin(), rest.events.end());
+            got.keys.insert(got.keys.end(), rest.keys.begin(), rest.keys.end());
+            EXPECT_EQ(got, (Decoded{row.events, {0x1071}}))
+                << printable(bytes) << " cut at " << cut;
+        }
+    }
+}
+
+TEST(MouseReports, CutOffReportsLeaveNoByteInTheText) {
+    struct Case {
+        const char* bytes; // then the timeout, then "a"
+    };
+    const Case cases[] = {{"\x1b[<"}, {"\x1b[<0"}, {"\x1b[<0;10"}, {"\x1b[<0;10;5"},
+                          {"\x1b[M"}, {"\x1b[M "}, {"\x1b[M !"}};
+    for (const Case& c : cases) {
+        KeyDecoder decoder;
+        EXPECT_EQ(decodeAll(decoder, c.bytes), Decoded{}) << printable(c.bytes);
+        EXPECT_TRUE(decoder.waiting());
+        // A report already begun waits longer than a lone ESC does.
+        EXPECT_EQ(decoder.waitMs(), KeyDecoder::kMouseReportWaitMs) << printable(c.bytes);
+        EXPECT_EQ(decodeAll(decoder, "", true), Decoded{}) << printable(c.bytes);
+        EXPECT_EQ(decodeAll(decoder, "a"), (Decoded{{}, {0x1E61}})) << printable(c.bytes);
+    }
+    // A key that begins before the report ends: the part of the report goes, the key stays.
+    for (const char* bytes : {"\x1b[<0;10;5\x1b[A", "\x1b[M !\x1b[A"}) {
+        KeyDecoder decoder;
+        EXPECT_EQ(decodeAll(decoder, bytes), (Decoded{{}, {0x48E0}})) << printable(bytes);
+    }
+    // A control byte inside the older form ends it: the whole report goes.
+    KeyDecoder decoder;
+    EXPECT_EQ(decodeAll(decoder, "\x1b[M \x01!a"), (Decoded{{}, {0x1E61}}));
+}

@@ -79,13 +79,20 @@ TEST(TerminalModes, WhatIsTurnedOnIsTurnedOff) {
         const char* off;
     };
     const Pair pairs[] = {
-        {"\x1b[?1036h", "\x1b[?1036l"}, {"\x1b[?2004h", "\x1b[?2004l"}, {"\x1b=", "\x1b>"},
-        {"\x1b[>4;2m", "\x1b[>4m"},     {"\x1b[?1049h", "\x1b[?1049l"}, {"\x1b[>1u", "\x1b[<u"},
+        {"\x1b[?1036h", "\x1b[?1036l"},
+        {"\x1b[?2004h", "\x1b[?2004l"},
+        {"\x1b=", "\x1b>"},
+        {"\x1b[>4;2m", "\x1b[>4m"},
+        {"\x1b[?1049h", "\x1b[?1049l"},
+        {"\x1b[>1u", "\x1b[<u"},
+        {"\x1b[?1000h", "\x1b[?1000l"},
+        {"\x1b[?1002h", "\x1b[?1002l"},
+        {"\x1b[?1006h", "\x1b[?1006l"},
     };
     for (KeyProtocol keys :
          {KeyProtocol::kLegacy, KeyProtocol::kModifyOtherKeys, KeyProtocol::kKitty}) {
         for (bool keypad : {true, false}) {
-            const TerminalModes m{keypad, keys};
+            const TerminalModes m{keypad, keys, keypad}; // the mouse with and without the keypad
             const std::string on = m.enter() + m.enterScreen();
             const std::string off = m.leaveScreen() + m.leave();
             for (const Pair& p : pairs) {
@@ -98,6 +105,7 @@ TEST(TerminalModes, WhatIsTurnedOnIsTurnedOff) {
             EXPECT_EQ(on.find("\x1b[>1u") != std::string::npos, keys == KeyProtocol::kKitty);
             EXPECT_EQ(on.find("\x1b=") != std::string::npos, keypad);
             EXPECT_NE(on.find("\x1b[?2004h"), std::string::npos);
+            EXPECT_EQ(on.find("\x1b[?1006h") != std::string::npos, m.mouse);
         }
     }
     // kitty's flags belong to the alternate screen: pushed on it, popped before leaving it.
@@ -130,4 +138,35 @@ TEST(TerminalModes, SwitchingKeyReportsLate) {
     EXPECT_EQ(mok.switchKeys(KeyProtocol::kKitty, true), "\x1b[>4m\x1b[>1u");
     EXPECT_EQ(mok.switchKeys(KeyProtocol::kKitty, false), "\x1b[>4m");
     EXPECT_EQ(mok.switchKeys(KeyProtocol::kModifyOtherKeys, true), "");
+}
+
+TEST(TerminalModes, TheMouseOnlyWhereTheTerminalReportsIt) {
+    struct Case {
+        const char* term;
+        const char* setting; // MIVO_MOUSE
+        bool wanted;
+    };
+    const Case cases[] = {
+        {"xterm-256color", nullptr, true},
+        {"xterm", "1", true},
+        {"tmux-256color", nullptr, true},
+        {"screen.xterm-256color", nullptr, true},
+        {"screen", nullptr, true},
+        {"alacritty", nullptr, true},
+        {"xterm-kitty", nullptr, true},
+        {"vte-256color", nullptr, true},
+        {"xterm-256color", "0", false}, // the user keeps the terminal's own selection
+        {"tmux", "0", false},
+        {"linux", nullptr, false},
+        {"dumb", nullptr, false},
+        {"", nullptr, false},
+        {nullptr, nullptr, false},
+        {"vt100", nullptr, false},
+        {"vt220", nullptr, false},
+        {"ansi", nullptr, false},
+        {"cons25", nullptr, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(platform::mouseWanted(c.term, c.setting), c.wanted)
+            << (c.term ? c.term : "(unset)") << " MIVO_MOUSE=" << (c.setting ? c.setting : "");
 }

@@ -8,6 +8,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "support/test_machine.h"
+
 using platform::TerminalCapabilities;
 
 namespace {
@@ -105,5 +107,5 @@ TEST(Terminfo, FindsTheEntryUnderItsLetterOrHexDirectoryElseAssumesNothing) {
         ::setenv("TERMINFO", before.c_str(), 1);
     else
         ::unsetenv("TERMINFO");
-    EXPECT_EQ(std::system(("rm -rf '" + dir + "'").c_str()), 0);
+    removeTree(dir);
 }

@@ -67,6 +67,7 @@ TEST(Shell, AnUnchangedTextIsNotWrittenAgain) {
 TEST(Make, RunsMakeBatWithoutBannerAndShowsWhatItChanged) {
     TestMachine m;
     m.file("PROG.ASM", "one\r\n");
+    m.file("MAKE.BAT", "tasm prog\r\n");
     m.fake.child = [&](const platform::ChildRun&) {
         m.file("PROG.ASM", "one\r\nadded by make\r\n");
         return true;
@@ -85,6 +86,7 @@ TEST(Make, RunsMakeBatWithoutBannerAndShowsWhatItChanged) {
 TEST(Shell, ASaveThatFailsRunsNoChildAndKeepsTheText) {
     TestMachine m;
     m.file("PROG.ASM", "one\r\n");
+    m.file("MAKE.BAT", "tasm prog\r\n");
     m.type("x").keys({kF12});
     Editor& ed = m.load("PROG.ASM");
     m.dos.faults.writeError = true;
@@ -104,6 +106,7 @@ TEST(Shell, AFailedShellOrMakeLosesNoFile) {
         SCOPED_TRACE(static_cast<int>(fault));
         TestMachine m;
         m.file("PROG.ASM", "one\r\ntwo\r\n");
+        m.file("MAKE.BAT", "tasm prog\r\n");
         m.fake.child = [&](const platform::ChildRun&) {
             if (fault == Fault::GrowRefused) m.fake.memoryLocked = true;
             return fault != Fault::ChildNotStarted;
@@ -137,6 +140,7 @@ TEST(Shell, TheWindowsSurviveTheChildEvenWhenTheWorkspaceDoesNot) {
     m.file("A.ASM", "a1\r\na2\r\n");
     m.file("B.ASM", "b1\r\n");
     m.file("OTHER.ASM", "other\r\n");
+    m.file("Makefile", "all:\n");
     m.fake.child = [&](const platform::ChildRun&) {
         m.file("MIVO.DAT", "not a workspace");
         m.file("A.ASM", "a1 from make\r\na2\r\n");

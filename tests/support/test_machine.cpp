@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
+#include <filesystem>
 #include <fstream>
 #include <grp.h>
 #include <gtest/gtest.h>
@@ -23,10 +24,23 @@ TempDir::TempDir() {
     path_ = pattern;
 }
 
-TempDir::~TempDir() {
-    const std::string command = "chmod -R u+w '" + path_ + "' 2>/dev/null; rm -rf '" + path_ + "'";
-    if (std::system(command.c_str()) != 0) {
+// Some tests take the write or search bit off a folder; give it back first, or the removal
+// stops there. No shell: the spooler tests point PATH at a folder without rm.
+void removeTree(const std::string& path) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const auto owner = fs::perms::owner_all;
+    fs::permissions(path, owner, fs::perm_options::add, error);
+    for (auto it = fs::recursive_directory_iterator(path, error);
+         !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
+        if (it->is_directory(error) && !it->is_symlink(error))
+            fs::permissions(it->path(), owner, fs::perm_options::add, error);
     }
+    fs::remove_all(path, error);
+}
+
+TempDir::~TempDir() {
+    removeTree(path_);
 }
 
 bool passesAsAnotherUser(const std::function<void()>& body) {

@@ -13,6 +13,9 @@
 #include "platform/fake/fake_platform.h"
 #include "platform/keys.h"
 
+// Removes a folder and all it holds, whatever modes the tests left on it.
+void removeTree(const std::string& path);
+
 class TempDir {
   public:
     TempDir();

@@ -4,7 +4,7 @@
 cd "$(dirname "$0")/../.."
 BIN=${1:-build/mivo}
 passed=0 failed=0 skipped=0 status=0
-for name in run keys shell blocks utilities asmtools search safety host; do
+for name in run keys shell blocks utilities asmtools search safety host names mouse; do
     rm -f build/tmux-skipped
     bash "tests/tmux/$name.sh" "$BIN" 2>&1 | tee "build/tmux-$name.log"
     [ "${PIPESTATUS[0]}" = 0 ] || status=1

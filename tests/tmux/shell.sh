@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# End-to-end tests of the shell, MAKE.BAT, printing and the key list: the real binary in a
+# End-to-end tests of the shell, MAKE.BAT and make, printing and the key list: the real binary in a
 # tmux pane of 80x25, with SHELL=/bin/sh and a spooler of the test's own first in PATH.
 set -u
 SESSION=shell
@@ -77,6 +77,61 @@ elif screen | grep -q "Type Exit"; then
     fail "a banner before make"
 elif ! cmp -s "$D/PROG.ASM" <(printf 'xmov ax,1\r\n; made\r\n'); then
     fail "file: $(od -c "$D/PROG.ASM" | head -3)"
+else
+    pass
+fi
+
+# --- F12 runs make where there is only a Makefile; a failed build waits on its output, and
+# Alt E walks its messages: t.asm's line 3, then u.asm's line 7 in a window of its own
+CASE="make's messages walked by Alt E"
+cat > "$WORK/bin/fakeasm" <<'EOF2'
+#!/bin/sh
+echo "t.asm:3: error: bad operand"
+echo "u.asm:7: warning: x"
+exit 1
+EOF2
+chmod +x "$WORK/bin/fakeasm"
+D=$WORK/build; mkdir -p "$D"
+printf 'l1\nl2\nl3 bad\nl4\n' > "$D/t.asm"
+printf '1\n2\n3\n4\n5\n6\n7 warned\n8\n' > "$D/u.asm"
+printf 'all:\n\tfakeasm t.asm\n' > "$D/Makefile"
+start "$D" t.asm
+keys F12
+if ! wait_for "make failed (exit status 2), press any key"; then
+    fail "no failure line"
+elif ! screen | grep -q "^t.asm:3: error: bad operand"; then
+    fail "the build's output is not on the screen"
+else
+    keys -l 'q'
+    if ! wait_for "Mivo v1.2" || [ "$(row 2)" != "l1" ]; then
+        fail "the key did not just bring the text back: $(row 2)"
+    else
+        keys M-e
+        if ! wait_for "error: bad operand" || ! row 24 | grep -q "^error: bad operand *$" ||
+            ! row 0 | grep -qi '^\[1\].*t\.asm.*L:3 '; then
+            fail "first Alt E: $(row 0) / $(row 24)"
+        else
+            keys M-e
+            if ! wait_for "warning: x" || ! row 0 | grep -qi '^\[2\].*u\.asm.*L:7 '; then
+                fail "second Alt E: $(row 0) / $(row 24)"
+            else
+                keys M-e
+                if ! wait_for "[ Not Found ]"; then fail "third Alt E: $(row 24)"; else pass; fi
+            fi
+        fi
+    fi
+fi
+
+# --- F12 with nothing to build says so and runs nothing
+CASE="nothing to make"
+D=$WORK/nomake; mkdir -p "$D"
+printf 'text\n' > "$D/N.ASM"
+start "$D" N.ASM
+keys F12
+if ! wait_for "No MAKE.BAT or Makefile in this directory"; then
+    fail "no notice"
+elif screen | grep -q "MAKE.BAT:"; then
+    fail "a shell ran"
 else
     pass
 fi

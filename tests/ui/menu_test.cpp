@@ -104,7 +104,7 @@ const std::vector<MenuCase> kMenus = {
      'H',
      {"Ascii Utility     <Alt A>", "Key Scan Utility  <Alt K>", "Raw Scan Utility <Ctrl K>",
       "Video Offsets     <Alt V>", kSeparator, "Color Chart       <Alt R>",
-      "Calculator        <Alt C>", "Shell to Dos        <F11>", "Run Make.Bat        <F12>"},
+      "Calculator        <Alt C>", "Shell to Dos        <F11>", "Run Make.Bat/make   <F12>"},
      {0x1E00, 0x2500, 0x250B, 0x2F00, 0x1300, 0x2E00, 0x8500, 0x8600}},
     {'H',
      "Help",

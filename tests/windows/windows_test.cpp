@@ -191,29 +191,61 @@ TEST(Windows, CloseShowsTheWindowBefore) {
     }
 }
 
-TEST(Windows, ClosingAModifiedWindowDropsItsChanges) {
-    TestMachine m;
-    m.file("A.ASM", "a1\r\n");
-    m.file("B.ASM", "b1\r\n");
-    openKeys(m, 'B');
-    m.type("x").keys({kAltF6});
-    Editor& ed = m.start("A.ASM");
-    EXPECT_EQ(ed.windows.windowCount, 1);
-    EXPECT_EQ(m.read("B.ASM"), "b1\r\n");
-    EXPECT_FALSE(m.exists("B.BAK"));
-    EXPECT_EQ(m.line(0), "a1");
-    EXPECT_EQ(m.fake.beeps, 0);
+// F3 and Alt F6 made a modified text another file or closed it: the changes were gone
+// without a question, no backup and no copy.
+TEST(WindowsRegression, ModifiedTextDroppedWithoutAQuestion) {
+    const struct Case {
+        const char* name;
+        bool twoWindows;
+        std::uint16_t command;
+        char answer;        // to "The file has been changed"
+        bool kept;          // the modified text is still the active one
+        const char* onDisk; // B.ASM afterwards
+    } cases[] = {
+        {"F3, go back", false, kF3, 'N', true, "b1\r\n"},
+        {"F3, Esc", false, kF3, '\x1b', true, "b1\r\n"},
+        {"F3, do not save", false, kF3, 'Y', false, "b1\r\n"},
+        {"F3, save", false, kF3, 'S', false, "xb1\r\n"},
+        {"Alt F6 of the only window, go back", false, kAltF6, 'N', true, "b1\r\n"},
+        {"Alt F6 of the only window, save", false, kAltF6, 'S', false, "xb1\r\n"},
+        {"Alt F6, go back", true, kAltF6, 'N', true, "b1\r\n"},
+        {"Alt F6, do not save", true, kAltF6, 'Y', false, "b1\r\n"},
+        {"Alt F6, save", true, kAltF6, 'S', false, "xb1\r\n"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        TestMachine m;
+        m.file("A.ASM", "a1\r\n");
+        m.file("B.ASM", "b1\r\n");
+        if (k.twoWindows) openKeys(m, 'B');
+        if (!k.twoWindows) m.keys({kF3, kTab, typed('B'), kEnter});
+        m.type("x").keys({k.command, typed(static_cast<std::uint8_t>(k.answer))});
+        // Where the file list comes, A.ASM is picked from it.
+        if (!k.kept && !k.twoWindows) m.keys({kTab, typed('A'), kEnter});
+        Editor& ed = m.start("A.ASM");
+        EXPECT_EQ(m.read("B.ASM"), k.onDisk);
+        EXPECT_EQ(m.exists("B.BAK"), std::string(k.onDisk) != "b1\r\n");
+        if (k.kept) {
+            EXPECT_EQ(ed.window.fileName, "B.ASM");
+            EXPECT_TRUE(ed.window.modified);
+            EXPECT_EQ(m.line(0), "xb1");
+            EXPECT_EQ(ed.windows.windowCount, k.twoWindows ? 2 : 1);
+        } else {
+            EXPECT_EQ(ed.window.fileName, "A.ASM");
+            EXPECT_EQ(m.line(0), "a1");
+            EXPECT_EQ(ed.windows.windowCount, 1);
+        }
+    }
 }
 
-TEST(Windows, LoadFileReplacesAModifiedTextUnsaved) {
+// An unmodified text is let go at once, as before: no question waits for a key.
+TEST(Windows, UnmodifiedTextIsReplacedWithoutAQuestion) {
     TestMachine m;
     m.file("A.ASM", "a1\r\n");
     m.file("B.ASM", "b1\r\n");
-    m.type("x").keys({kF3, kTab, typed('B'), kEnter});
+    m.keys({kF3, kTab, typed('B'), kEnter});
     Editor& ed = m.start("A.ASM");
-    EXPECT_EQ(ed.windows.windowCount, 1);
     EXPECT_EQ(m.line(0), "b1");
-    EXPECT_EQ(m.read("A.ASM"), "a1\r\n");
     EXPECT_EQ(decodeSlot(ed.windows.slots[1]).fileName, "B.ASM");
     EXPECT_EQ(m.row(0, 4, 13), "C:\\WORK\\B.ASM");
 }
