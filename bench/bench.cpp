@@ -67,6 +67,21 @@ std::string sampleLine(int i) {
     }
 }
 
+std::string tabbedLine(int i) {
+    switch (i % 5) {
+    case 0:
+        return "\tmov\tax, [bx+si]\t; step " + std::to_string(i);
+    case 1:
+        return "\tadd\tax, cx  ";
+    case 2:
+        return "label" + std::to_string(i) + ":\tcmp\tal, 1Bh\t; " + std::string(90, '-');
+    case 3:
+        return "";
+    default:
+        return "\tint\t21h\t\t; DOS service";
+    }
+}
+
 // The bytes of each frame a terminal would get for `codes`: the frame shown when the editor
 // waits for the next key, the first one before any key. Modal loops (menus, dialogs) read
 // their keys from the same queue, so their frames count as well.
@@ -196,6 +211,12 @@ int main(int argc, char** argv) {
         out << sampleLine(3071);
     }
     {
+        // As real sources sit in a git checkout: tabs between fields, LF line ends, trailing
+        // blanks and a long comment line now and then.
+        std::ofstream out(dir + "/TABS.ASM", std::ios::binary);
+        for (int i = 0; i < 3071; ++i) out << tabbedLine(i) << "\n";
+    }
+    {
         std::ofstream out(dir + "/MID.ASM", std::ios::binary);
         for (int i = 0; i < 3000; ++i) out << sampleLine(i) << "\r\n";
     }
@@ -218,6 +239,18 @@ int main(int argc, char** argv) {
     }
     const double save = microseconds(Clock::now() - t0) / kRounds;
 
+    t0 = Clock::now();
+    for (int i = 0; i < kRounds; ++i) loadFile(ed, "TABS.ASM");
+    const double loadTabs = microseconds(Clock::now() - t0) / kRounds;
+    t0 = Clock::now();
+    for (int i = 0; i < kRounds; ++i) {
+        ed.window.modified = true;
+        ed.window.backupDone = true;
+        saveFile(ed, Cursor{});
+    }
+    const double saveTabs = microseconds(Clock::now() - t0) / kRounds;
+    loadFile(ed, "BIG.ASM");
+
     constexpr int kRedraws = 2000;
     Cursor c{10, 4};
     t0 = Clock::now();
@@ -231,7 +264,7 @@ int main(int argc, char** argv) {
     platform::Renderer renderer(false);
     // GNU screen's terminal: no bce and no ECH; IL/DL and ICH/DCH.
     platform::Renderer noBce(
-        false, platform::TerminalCapabilities{false, false, true, true, true, true, true});
+        false, platform::TerminalCapabilities{false, false, true, true, true, true, false, true});
     std::size_t noBceBytes = 0; // of the last key
     auto runKey = [&](std::uint16_t key, bool show = false) {
         fake.keys({key});
@@ -368,6 +401,7 @@ int main(int argc, char** argv) {
 
     std::printf("load 3072 lines:  %8.1f us\n", load);
     std::printf("save 3072 lines:  %8.1f us\n", save);
+    std::printf("load 3071 tabbed LF lines: %8.1f us; save them: %8.1f us\n", loadTabs, saveTabs);
     std::printf("main-loop redraw: %8.2f us\n", redraw);
     std::printf("CPU per key (dispatch, redraw, render): %.2f us\n", perKey);
     std::printf("renderer bytes: first frame %zu, first typed character %zu, typed character "

@@ -44,7 +44,8 @@ std::vector<Place> places(platform::Dos& dos, const std::string& fileName) {
 bool writeCopy(Editor& ed, int handle) {
     WriteRange range;
     range.last = ed.text.lastLine;
-    range.lineFeedOnly = ed.window.lineFeedEnds;
+    range.asText = true;
+    range.utf8 = ed.text.utf8;
     return writeLines(ed, handle, range) == FileStatus::Done;
 }
 

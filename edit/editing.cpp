@@ -60,6 +60,7 @@ Cursor advance(Editor& ed, Cursor c, int t) {
 // The text from column t of `line` moves to a new line below, starting at its indent, but
 // never further right than `maxIndent`. Callers check canAddLines first.
 NewLine splitRecord(Editor& ed, int line, int t, int maxIndent = kLastTextColumn) {
+    if (!blankFrom(lineRecord(ed, line), t)) guardLineChange(ed, line);
     NewLine below = insertLineAfter(ed, line);
     below.indent = std::min(below.indent, maxIndent);
     std::uint8_t* from = lineRecord(ed, line);
@@ -155,6 +156,8 @@ Cursor joinNextLine(Editor& ed, Cursor c) {
         discardUndo(ed);
         const int target = std::max(t, ed.window.indentColumn);
         const int next = c.line + 1;
+        guardLineChange(ed, c.line);
+        guardLineChange(ed, next);
         const std::uint8_t* nextRec = lineRecord(ed, next);
         const int length = lineLength(nextRec);
         const int first = length == 0 ? 0 : firstNonBlank(nextRec);

@@ -6,6 +6,7 @@
 #include "resources/messages.h"
 #include "screen/screen.h"
 #include "screen/view.h"
+#include "text/as_read.h"
 #include "ui/ui.h"
 
 namespace {
@@ -95,7 +96,19 @@ Written writePending(Editor& ed) {
 
 } // namespace
 
+void guardLineChange(Editor& ed, int line) {
+    LineOriginal* original = originalOf(ed.text, line);
+    if (!original) return;
+    if (original->locked) showStatusMessage(ed, msg::kLineKeptAsRead);
+    if (original->long_ && !original->noticed) {
+        original->noticed = true;
+        fillCells(ed, screenOffset(24, 0), 80, ' ', attr::kMessage);
+        showBottomText(ed, msg::kLongLineChanged);
+    }
+}
+
 void recordUndo(Editor& ed, int line) {
+    guardLineChange(ed, line);
     if (undoOff(ed)) return;
     UndoState& u = ed.undo;
     if (!openUndoFile(ed)) return recordUnwritable(ed);

@@ -25,7 +25,11 @@ struct UndoState {
 
 inline constexpr const char* kUndoFileName = "MIVOUND.DAT";
 
-// Records `line` before it changes. A full disk ends the command with "Disk Full ?".
+// Before `line` changes: a line kept as read (a character without a glyph) refuses, with a
+// beep and a message; the first change to a line shown cut says that its end will go.
+void guardLineChange(Editor& ed, int line);
+// Records `line` before it changes, after guardLineChange. A full disk ends the command with "Disk
+// Full ?".
 void recordUndo(Editor& ed, int line);
 // Writes the records a burst gathered; a full disk says "Disk Full ?" as a record's write does.
 void writeGatheredUndo(Editor& ed);

@@ -15,8 +15,8 @@
 
 namespace {
 
-// Every byte of every line came from the file, or is the blank that fills records and
-// replaces tabs; the line ends never reach a record.
+// Every byte of every line came from the file (in a UTF-8 text: its characters' glyphs), or
+// is the blank that fills records and tabs; the line ends never reach a record.
 void checkText(Editor& ed, const std::array<bool, 256>& inFile, long lineEnds) {
     fuzz::checkNoFault(lineStoreFault(ed, true));
     fuzz::check(ed.text.lastLine <= lineEnds, "more lines than line ends");
@@ -24,9 +24,9 @@ void checkText(Editor& ed, const std::array<bool, 256>& inFile, long lineEnds) {
         const std::uint8_t* record = lineRecord(ed.text, p);
         for (int i = 0; i < LineStore::kRecordSize; ++i) {
             const std::uint8_t b = record[i];
-            if (b == 0x0D || b == 0x09)
-                fuzz::fail("a CR or tab stored in line " + std::to_string(p));
-            if (b != ' ' && !inFile[b])
+            if (b == 0x0D || b == 0x0A || b == 0x09)
+                fuzz::fail("a CR, LF or tab stored in line " + std::to_string(p));
+            if (b != ' ' && !ed.text.utf8 && !inFile[b])
                 fuzz::fail("a byte not in the file, line " + std::to_string(p));
         }
     }
@@ -38,15 +38,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 1) return 0;
     const std::string_view bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
     std::array<bool, 256> inFile{};
-    long returns = 0;
-    long lineFeeds = 0;
-    for (char c : bytes) {
+    // CR LF, CR alone and LF alone each end a line.
+    long lineEnds = 0;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
         inFile[static_cast<std::uint8_t>(c)] = true;
-        if (c == '\r') ++returns;
-        if (c == '\n') ++lineFeeds;
+        if (c == '\r' || (c == '\n' && (i == 0 || bytes[i - 1] != '\r'))) ++lineEnds;
     }
-    // A file without CR is a Linux text: there LF ends the lines.
-    const long lineEnds = returns > 0 ? returns : lineFeeds;
 
     fuzz::clearDirectory();
     fuzz::writeFile("F.ASM", bytes);

@@ -45,6 +45,14 @@ inline constexpr std::string_view kTooLong2 = " lines";
 inline constexpr std::string_view kTooLong3 = "Press any key to select another file ";
 inline constexpr std::string_view kLinesCut = " lines were longer than 96 columns and were cut";
 inline constexpr std::string_view kLineCut = " line was longer than 96 columns and was cut";
+inline constexpr std::string_view kLongLines1 = " lines are longer than 96 columns and shown cut;";
+inline constexpr std::string_view kLongLine1 = " line is longer than 96 columns and shown cut;";
+inline constexpr std::string_view kLongLines2 = "they are saved whole unless they are changed";
+inline constexpr std::string_view kLongLine2 = "it is saved whole unless it is changed";
+inline constexpr std::string_view kLongLineChanged =
+    "This line loses its end past column 96 when saved (undo keeps it)";
+inline constexpr std::string_view kLineKeptAsRead =
+    "This line holds a character without a glyph: it is kept as read";
 
 inline constexpr std::string_view kSaveFileAs = "Save File As:";
 inline constexpr std::string_view kSaveBlockAs = "Save Block As:";

@@ -17,7 +17,8 @@ struct FileState {
     int fileHandle = -1;             // the file being read, -1 when none
     bool keepFinalLineBreak = false; // block writes: to nameInput, last line with CR LF too
     bool appendMode = false;         // block writes: the next one appends to the file's end
-    bool lineFeedsEndLines = false;  // the reader takes LF as the line end (a Linux text)
+    std::vector<std::uint8_t>
+        lineBytes; // the reader's line begun in an earlier read, the writer's line
     std::vector<std::uint8_t> nameInput = std::vector<std::uint8_t>(49, ' ');
 };
 
@@ -33,12 +34,15 @@ enum class FileStatus {
 struct ReadResult {
     int end; // the table position behind the last line entered
     FileStatus status;
-    int cutLines = 0; // lines that lost text past column 95
+    int cutLines = 0;  // lines that lost text past column 95
+    int longLines = 0; // lines shown cut and kept whole
 };
 
 // Reads the open file into records from `first` on in `table`. On a read error the file is
-// closed and, in the text's own table, at least one line is left.
-ReadResult readLines(Editor& ed, int handle, std::uint16_t* table, int first);
+// closed and, in the text's own table, at least one line is left. CR LF, LF and CR each end a
+// line; tabs fill to the next stop of 8. `asText`: the lines of the text being loaded, read
+// as the text's form says, each keeping its bytes where its record does not show them.
+ReadResult readLines(Editor& ed, int handle, std::uint16_t* table, int first, bool asText = false);
 // Replaces the text with the file's lines (an empty new text when it cannot be opened) and
 // puts the window at its top. StoppedAtLimit leaves the lines read; the caller decides.
 FileStatus loadFile(Editor& ed, std::string_view name);
@@ -47,9 +51,13 @@ FileStatus loadFile(Editor& ed, std::string_view name);
 struct WriteRange {
     int first = 0;
     int last = 0;                // inclusive
-    bool finalLineBreak = false; // the last line ends with CR LF too
+    bool finalLineBreak = false; // the last line ends with a line end too
     bool append = false;         // behind the file's present end, after a CR LF
-    bool lineFeedOnly = false;   // LF alone between lines, as a Linux text has them
+    // As the text's file has them: each line as it was read as far as it is unchanged, in
+    // UTF-8 for a UTF-8 text, tab-indented for a tab-indented one, with its own line end and
+    // the window's for new lines.
+    bool asText = false;
+    bool utf8 = false; // characters from 80h up in UTF-8 (asText writes a UTF-8 text so)
     // Before an append writes: shown the file's previous length (the block notice waits).
     void (*beforeAppend)(Editor& ed, long previousLength) = nullptr;
 };

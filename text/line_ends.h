@@ -1,16 +1,29 @@
-// Which line end a file uses: DOS texts end lines in CR (with LF), Linux texts in LF alone.
+// What a text file is made of before it is read: its line ends, whether it is UTF-8, and
+// whether it is indented with tabs.
 #pragma once
+
+#include <cstdint>
 
 namespace platform {
 class Dos;
 }
 
-enum class LineEnds {
-    None,      // no CR and no LF: one line, or empty
-    Returns,   // at least one CR: read and written as the DOS text it is
-    LineFeeds, // LF bytes and no CR at all
+// How a line ends in its file. None: the file's last line, when no line end follows it.
+enum class LineEnd : std::uint8_t { None, CrLf, Lf, Cr };
+
+struct FileForm {
+    bool anyLineEnd = false;         // without one the window keeps the line end it has
+    LineEnd lineEnd = LineEnd::CrLf; // the one the file uses most: new lines take it
+    bool utf8 = false;               // bytes from 80h up, and valid UTF-8 throughout
+    bool tabIndented = false;        // more indented lines begin with a tab than with a blank
 };
 
-// Reads the open file through and goes back to its start. A read error gives None; the
-// reader that follows meets the error itself.
-LineEnds lineEndsOf(platform::Dos& dos, int handle);
+// Reads the open file through and goes back to its start. A read error gives what was seen
+// before it; the reader that follows meets the error itself.
+FileForm fileFormOf(platform::Dos& dos, int handle);
+
+// The line end most text files in the current directory use; CR LF where none has one.
+LineEnd directoryLineEnd(platform::Dos& dos);
+
+// The bytes of a line end (none for None); returns how many.
+int lineEndBytes(LineEnd end, std::uint8_t* out);

@@ -21,6 +21,8 @@ std::uint8_t* lineRecord(LineStore& store, int line) {
 
 void resetHeap(LineStore& store) {
     store.heapTop = 0;
+    store.originals.clear();
+    store.originalBytes.clear();
 }
 
 int allocateRecord(LineStore& store) {
@@ -39,6 +41,8 @@ bool canAddLines(const LineStore& store, int n) {
 
 void startEmptyText(LineStore& store) {
     resetHeap(store);
+    store.utf8 = false;
+    store.tabIndented = false;
     store.table[0] = static_cast<std::uint16_t>(allocateRecord(store));
     store.lastLine = 0;
 }

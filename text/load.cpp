@@ -1,9 +1,11 @@
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "core/editor.h"
 #include "edit/undo.h"
 #include "platform/keys.h"
+#include "text/as_read.h"
 #include "text/files.h"
 #include "text/line_ends.h"
 
@@ -11,64 +13,123 @@ namespace {
 
 namespace keys = platform::keys;
 
-constexpr int kTabWidth = 8;
+// Longer lines are cut for good: a line is kept whole up to this many bytes.
+constexpr std::size_t kKeptLineBytes = 64 * 1024;
 
 // One run of the line reader: the record being filled and where it goes.
 struct Reader {
-    LineStore& store;
+    Editor& ed;
     std::uint16_t* table; // a line table of LineStore::kTableSize entries
     int position;         // table position of the line being filled
     int record;           // record being filled, -1 when the heap had none left
-    int column = 0;       // fill column
+    bool asText;          // the text's own lines: UTF-8 as the text is, originals kept
     int finished = 0;     // lines finished in this run
     int cutLines = 0;     // lines that lost more than blanks past the record's end
-    bool lineCut = false;
+    int longLines = 0;    // lines shown cut and kept whole
+    std::vector<std::uint8_t>& carry = ed.files.lineBytes; // a line begun in an earlier read
+    bool overLimit = false; // the line passed kKeptLineBytes: its rest is not kept
 
-    // The column stops at the record's end: a line may be longer than any counter.
-    void storeByte(std::uint8_t byte) {
-        if (column < LineStore::kRecordSize) {
-            recordAt(store, record)[column++] = byte;
-        } else if (byte != ' ' && !lineCut) {
-            lineCut = true;
-            ++cutLines;
-        }
+    LineStore& store() { return ed.text; }
+
+    void carryBytes(const std::uint8_t* bytes, std::size_t count) {
+        if (count == 0) return;
+        const std::size_t room = kKeptLineBytes - std::min(carry.size(), kKeptLineBytes);
+        if (count > room) overLimit = true;
+        carry.insert(carry.end(), bytes, bytes + std::min(count, room));
     }
 
-    // The record came blank from the heap, so only entering it is left; the next record is
-    // taken only when another line follows.
-    void finishLine(bool another = true) {
+    // The line of `count` bytes at `bytes` (behind what was carried) ends with `end`. The next
+    // record is taken only when another line follows.
+    void endLine(const std::uint8_t* bytes, std::size_t count, LineEnd end, bool another = true) {
+        if (!carry.empty()) {
+            carryBytes(bytes, count);
+            bytes = carry.data();
+            count = carry.size();
+        } else if (count > kKeptLineBytes) {
+            overLimit = true;
+            count = kKeptLineBytes;
+        }
+        LineStore& s = store();
+        const bool utf8 = asText && s.utf8;
+        const Rendered r = renderLine(bytes, count, utf8, recordAt(s, record), nullptr);
+        if (overLimit)
+            ++cutLines;
+        else if (r.long_)
+            ++longLines;
+        if (asText && !overLimit && differs(bytes, count, end, r)) keep(bytes, count, end, r);
         table[position++] = static_cast<std::uint16_t>(record);
         ++finished;
-        record = another ? allocateRecord(store) : -1;
-        column = 0;
-        lineCut = false;
+        record = another ? allocateRecord(s) : -1;
+        carry.clear();
+        overLimit = false;
+    }
+
+    // Writing the record as a new line would not give these bytes back.
+    bool differs(const std::uint8_t* bytes, std::size_t count, LineEnd end, Rendered r) const {
+        if (r.long_ || r.locked) return true;
+        if (end != LineEnd::None && end != ed.window.lineEnd) return true;
+        if (count == 0) return false;
+        if (bytes[count - 1] == ' ' || bytes[count - 1] == keys::kTabChar) return true;
+        if (std::memchr(bytes, keys::kTabChar, count)) return true;
+        // A tab-indented text writes the blanks of a whole tab stop as a tab.
+        if (ed.text.tabIndented && count >= kTabStop &&
+            std::all_of(bytes, bytes + kTabStop, [](std::uint8_t b) { return b == ' '; }))
+            return true;
+        return false;
+    }
+
+    void keep(const std::uint8_t* bytes, std::size_t count, LineEnd end, Rendered r) {
+        LineStore& s = store();
+        LineOriginal o;
+        o.record = static_cast<std::uint16_t>(record);
+        o.end = end;
+        o.locked = r.locked;
+        o.long_ = r.long_;
+        o.offset = static_cast<std::uint32_t>(s.originalBytes.size());
+        o.length = static_cast<std::uint32_t>(count);
+        s.originalBytes.insert(s.originalBytes.end(), bytes, bytes + count);
+        s.originals.push_back(o);
     }
 
     // No record for the next line, or no table entry behind it for the final empty line.
     bool full() const { return record < 0 || position >= LineStore::kTableSize; }
 };
 
-// The position of the first CR or LF from `from` on, `count` when there is none.
-int nextLineEnd(const std::uint8_t* bytes, int from, int count) {
-    const auto* end = bytes + count;
-    const void* cr =
-        std::memchr(bytes + from, keys::kReturnChar, static_cast<std::size_t>(count - from));
-    const void* lf =
-        std::memchr(bytes + from, keys::kLineFeedChar, static_cast<std::size_t>(count - from));
-    const auto* first = std::min(cr ? static_cast<const std::uint8_t*>(cr) : end,
-                                 lf ? static_cast<const std::uint8_t*>(lf) : end);
-    return static_cast<int>(first - bytes);
-}
+// The next CR or LF at or after `from`, found with memchr and remembered until passed.
+struct LineEndFinder {
+    const std::uint8_t* bytes;
+    int count;
+    int nextReturn = -1, nextLineFeed = -1;
+
+    int find(std::uint8_t byte, int from, int& cached) const {
+        if (cached >= from) return cached;
+        const void* at = std::memchr(bytes + from, byte, static_cast<std::size_t>(count - from));
+        cached = at ? static_cast<int>(static_cast<const std::uint8_t*>(at) - bytes) : count;
+        return cached;
+    }
+    int next(int from) {
+        if (from >= count) return count;
+        return std::min(find(keys::kReturnChar, from, nextReturn),
+                        find(keys::kLineFeedChar, from, nextLineFeed));
+    }
+};
 
 } // namespace
 
-ReadResult readLines(Editor& ed, int handle, std::uint16_t* table, int first) {
+ReadResult readLines(Editor& ed, int handle, std::uint16_t* table, int first, bool asText) {
     LineStore& store = ed.text;
     auto& buffer = ed.files.ioBuffer;
-    Reader reader{store, table, first, allocateRecord(store)};
+    ed.files.lineBytes.clear();
+    Reader reader{ed, table, first, allocateRecord(store), asText};
     if (reader.full()) return {first, FileStatus::StoppedAtLimit};
 
     FileStatus status = FileStatus::Done;
+    bool returnPending = false; // the last read ended in a CR: is an LF next?
+    auto stopped = [&] {
+        if (reader.finished >= store.lineLimit || reader.full())
+            status = FileStatus::StoppedAtLimit;
+        return status != FileStatus::Done;
+    };
     while (status == FileStatus::Done) {
         const long got = ed.machine.dos.read(handle, buffer.data(), buffer.size());
         if (got < 0) {
@@ -78,54 +139,59 @@ ReadResult readLines(Editor& ed, int handle, std::uint16_t* table, int first) {
             if (table == store.table.data() && reader.position == 0) {
                 std::memset(recordAt(store, reader.record), ' ', LineStore::kRecordSize);
                 table[0] = static_cast<std::uint16_t>(reader.record);
-                return {1, FileStatus::ReadError, reader.cutLines};
+                return {1, FileStatus::ReadError, reader.cutLines, reader.longLines};
             }
-            return {reader.position, FileStatus::ReadError, reader.cutLines};
+            return {reader.position, FileStatus::ReadError, reader.cutLines, reader.longLines};
         }
         const int count = static_cast<int>(got);
         if (count == 0) break;
-        // A Linux text: its LF ends a line as CR does in a DOS text.
-        if (ed.files.lineFeedsEndLines)
-            std::replace(buffer.begin(), buffer.begin() + count, keys::kLineFeedChar,
-                         keys::kReturnChar);
-
+        const std::uint8_t* bytes = buffer.data();
         int i = 0;
-        // The second half of a CR LF pair that the previous read split.
-        if (buffer[0] == keys::kLineFeedChar) ++i;
-        bool afterLineFeed = false; // this byte is not examined for LF
-        for (; i < count; ++i) {
-            if (reader.lineCut) {
-                // Up to its next line end, the rest of a cut line changes nothing.
-                const int next = nextLineEnd(buffer.data(), i, count);
-                if (next > i) afterLineFeed = false;
-                i = next;
-                if (i == count) break;
-            }
-            const std::uint8_t byte = buffer[static_cast<std::size_t>(i)];
-            if (byte == keys::kLineFeedChar && !afterLineFeed) {
-                afterLineFeed = true;
-                continue;
-            }
-            afterLineFeed = false;
-            if (byte == keys::kReturnChar) {
-                if (i + 1 < count && buffer[static_cast<std::size_t>(i) + 1] == keys::kLineFeedChar)
-                    ++i;
-                reader.finishLine();
-            } else if (byte == keys::kTabChar) {
-                for (int n = 0; n < kTabWidth; ++n) reader.storeByte(' ');
-            } else {
-                reader.storeByte(byte);
-            }
-            if (reader.finished >= store.lineLimit || reader.full()) {
-                status = FileStatus::StoppedAtLimit;
-                break;
-            }
+        if (std::exchange(returnPending, false)) {
+            const bool lineFeed = bytes[0] == keys::kLineFeedChar;
+            reader.endLine(bytes, 0, lineFeed ? LineEnd::CrLf : LineEnd::Cr);
+            if (lineFeed) i = 1;
+            if (stopped()) break;
         }
+        LineEndFinder ends{bytes, count};
+        int start = i;
+        for (;;) {
+            const int at = ends.next(i);
+            if (at == count) break;
+            LineEnd end = LineEnd::Lf;
+            int next = at + 1;
+            if (bytes[at] == keys::kReturnChar) {
+                if (at + 1 == count) { // which end it is, the next read tells
+                    reader.carryBytes(bytes + start, static_cast<std::size_t>(at - start));
+                    returnPending = true;
+                    start = i = count;
+                    break;
+                }
+                end = LineEnd::Cr;
+                if (bytes[at + 1] == keys::kLineFeedChar) {
+                    end = LineEnd::CrLf;
+                    ++next;
+                }
+            }
+            reader.endLine(bytes + start, static_cast<std::size_t>(at - start), end);
+            start = i = next;
+            if (stopped()) break;
+        }
+        if (status != FileStatus::Done) break;
+        if (start < count)
+            reader.carryBytes(bytes + start, static_cast<std::size_t>(count - start));
         if (count < static_cast<int>(buffer.size())) break;
     }
+    if (returnPending && !reader.full()) {
+        reader.endLine(nullptr, 0, LineEnd::Cr);
+        stopped();
+    }
 
-    if (!reader.full()) reader.finishLine(false);
-    return {reader.position, status, reader.cutLines};
+    if (!reader.full()) {
+        if (status != FileStatus::Done) ed.files.lineBytes.clear(); // the limit: an empty line
+        reader.endLine(nullptr, 0, LineEnd::None, false);
+    }
+    return {reader.position, status, reader.cutLines, reader.longLines};
 }
 
 FileStatus loadFile(Editor& ed, std::string_view name) {
@@ -135,6 +201,7 @@ FileStatus loadFile(Editor& ed, std::string_view name) {
     ed.window.newFile = false;
     ed.window.modified = false;
     store.cutLines = 0;
+    store.longLines = 0;
     // Set before reading, so that a read error also leaves the cursor on the first line.
     ed.window.topLine = 0;
     ed.window.cursorLine = 0;
@@ -146,17 +213,20 @@ FileStatus loadFile(Editor& ed, std::string_view name) {
         // the backup instead of writing over it.
         ed.window.newFile = !ed.machine.dos.exists(name);
         startEmptyText(store);
+        // A new file ends its lines as the files beside it do.
+        if (ed.window.newFile) ed.window.lineEnd = directoryLineEnd(ed.machine.dos);
         return FileStatus::Done;
     }
     ed.files.fileHandle = handle;
+    const FileForm form = fileFormOf(ed.machine.dos, handle);
     // The window keeps its line ends when the file shows none.
-    const LineEnds ends = lineEndsOf(ed.machine.dos, handle);
-    if (ends != LineEnds::None) ed.window.lineFeedEnds = ends == LineEnds::LineFeeds;
-    ed.files.lineFeedsEndLines = ends == LineEnds::LineFeeds;
-    const ReadResult read = readLines(ed, handle, store.table.data(), 0);
-    ed.files.lineFeedsEndLines = false;
+    if (form.anyLineEnd) ed.window.lineEnd = form.lineEnd;
+    store.utf8 = form.utf8;
+    store.tabIndented = form.tabIndented;
+    const ReadResult read = readLines(ed, handle, store.table.data(), 0, true);
     store.lastLine = read.end - 1;
     store.cutLines = read.cutLines;
+    store.longLines = read.longLines;
     // A read error has closed the file already.
     if (read.status != FileStatus::ReadError) ed.machine.dos.close(handle);
     ed.files.fileHandle = -1;

@@ -1,8 +1,11 @@
+#include <algorithm>
 #include <cstring>
 
 #include "core/editor.h"
 #include "platform/keys.h"
+#include "text/as_read.h"
 #include "text/files.h"
+#include "text/line_ends.h"
 
 namespace {
 
@@ -39,6 +42,23 @@ struct Output {
         position = 0;
         return s;
     }
+
+    // Where the flushes fall does not change the bytes written.
+    FileStatus put(const std::uint8_t* bytes, std::size_t count) {
+        while (count > 0) {
+            if (position == FileState::kBufferSize) {
+                const FileStatus s = flush();
+                if (s != FileStatus::Done) return s;
+            }
+            const std::size_t n =
+                std::min(count, static_cast<std::size_t>(FileState::kBufferSize - position));
+            std::memcpy(ed.files.ioBuffer.data() + position, bytes, n);
+            position += static_cast<int>(n);
+            bytes += n;
+            count -= n;
+        }
+        return FileStatus::Done;
+    }
 };
 
 // A name DOS refuses, or a file this user may not write, is not replaced.
@@ -74,37 +94,31 @@ WriteRange wholeText(const Editor& ed) {
     WriteRange range;
     range.last = ed.text.lastLine;
     range.finalLineBreak = ed.files.keepFinalLineBreak;
-    range.lineFeedOnly = ed.window.lineFeedEnds;
+    range.asText = true;
+    range.utf8 = ed.text.utf8;
     return range;
 }
 
 FileStatus writeLines(Editor& ed, int handle, const WriteRange& range) {
     Output out{ed, handle, range, range.append};
     out.position = 0;
-    const int lineBreak = range.lineFeedOnly ? 1 : 2;
-    for (int line = range.first; line <= range.last; ++line) {
-        const std::uint8_t* record = lineRecord(ed, line);
-        const int length = lineLength(record);
-        // Flushing before a line that would not fit keeps the buffer within its end; where
-        // the flushes fall does not change the bytes written.
-        if (out.position + length + lineBreak > FileState::kBufferSize) {
-            const FileStatus s = out.flush();
-            if (s != FileStatus::Done) return s;
-        }
-        std::uint8_t* at = ed.files.ioBuffer.data() + out.position;
-        std::memcpy(at, record, static_cast<std::size_t>(length));
-        if (range.lineFeedOnly) {
-            at[length] = keys::kLineFeedChar;
-        } else {
-            at[length] = keys::kReturnChar;
-            at[length + 1] = keys::kLineFeedChar;
-        }
-        out.position += length + lineBreak;
+    std::vector<std::uint8_t>& line = ed.files.lineBytes;
+    line.reserve(LineStore::kRecordSize * 3 + 2);
+    for (int position = range.first; position <= range.last; ++position) {
+        LineEnd end = savedLine(ed.text, position, range.asText, range.utf8, line);
+        if (position == range.last && !range.finalLineBreak)
+            end = LineEnd::None;
+        else if (end == LineEnd::None)
+            end = range.asText ? ed.window.lineEnd : LineEnd::CrLf;
+        std::uint8_t endBytes[2];
+        const int endLength = lineEndBytes(end, endBytes);
+        line.insert(line.end(), endBytes, endBytes + endLength);
+        const FileStatus s = out.put(line.data(), line.size());
+        if (s != FileStatus::Done) return s;
     }
-    // The last line's break is always still in the buffer.
-    if (!range.finalLineBreak && out.position >= lineBreak) out.position -= lineBreak;
     const FileStatus s = out.flush();
     out.position = 0;
+    line.clear();
     return s;
 }
 

@@ -152,6 +152,19 @@ void showMemoryLimit(Editor& ed) {
 
 void showLinesCut(Editor& ed) {
     drawBottomLine(ed);
+    if (ed.text.cutLines == 0) {
+        const int count = ed.text.longLines;
+        drawFrameAt(ed, 8, 10, 58, 6, 2);
+        ed.screen.numberAttr = attr::kMessage;
+        const int at = writeNumber(ed, screenOffset(9, 13), static_cast<std::uint16_t>(count));
+        writePlain(ed, at, count == 1 ? msg::kLongLine1 : msg::kLongLines1, attr::kMessage);
+        writePlain(ed, screenOffset(10, 13), count == 1 ? msg::kLongLine2 : msg::kLongLines2,
+                   attr::kMessage);
+        separator(ed, 11, 12, 54);
+        writePlain(ed, screenOffset(12, 13), msg::kPressAnyKey, attr::kMessage);
+        readKey(ed);
+        return;
+    }
     drawFrameAt(ed, 8, 10, 58, 5, 2);
     ed.screen.numberAttr = attr::kRed;
     const int count = ed.text.cutLines;

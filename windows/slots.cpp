@@ -38,7 +38,7 @@ enum : std::size_t {
     kColumnBottomLine = 134,
     kColumnAnchorLine = 136,
     kModified = 138,
-    kLineEnds = 140, // reserved in DOS files (0 there); 1 for a window on a Linux text
+    kLineEnds = 140, // reserved in DOS files (0 there, CR LF); 1 for LF, 2 for CR alone
     kIndentColumn = 142,
     kNewFile = 144,
     kBackupDone = 146,
@@ -136,7 +136,7 @@ SlotRecord encodeSlot(const WindowState& s) {
     putWord(slot, kColumnBottomLine, encodeLine(s.columnBottomLine));
     putWord(slot, kColumnAnchorLine, encodeLine(s.columnAnchorLine));
     putWord(slot, kModified, flag(s.modified));
-    putWord(slot, kLineEnds, flag(s.lineFeedEnds));
+    putWord(slot, kLineEnds, s.lineEnd == LineEnd::Lf ? 1 : (s.lineEnd == LineEnd::Cr ? 2 : 0));
     putWord(slot, kIndentColumn, column(s.indentColumn));
     putWord(slot, kNewFile, flag(s.newFile, kSetWord));
     putWord(slot, kBackupDone, flag(s.backupDone, kSetWord));
@@ -170,7 +170,8 @@ WindowState decodeSlot(const SlotRecord& slot) {
     s.indentColumn = word(slot, kIndentColumn);
     s.newFile = word(slot, kNewFile) != 0;
     s.backupDone = word(slot, kBackupDone) != 0;
-    s.lineFeedEnds = (word(slot, kLineEnds) & 1) != 0;
+    const std::uint16_t ends = word(slot, kLineEnds);
+    s.lineEnd = (ends & 1) != 0 ? LineEnd::Lf : ((ends & 2) != 0 ? LineEnd::Cr : LineEnd::CrLf);
     const std::uint16_t pushed = word(slot, kPushedLine);
     s.pushedLine = pushed == 0 ? -1 : decodeLine(pushed);
     return s;
@@ -223,8 +224,8 @@ void chooseFile(Editor& ed) {
     // The blocks belong to the text left; the clipboard and the column buffer keep theirs.
     w.lineBlockOpen = w.lineBlockMarked = false;
     w.columnMarking = w.columnCopyPending = w.columnBlockShown = false;
-    w.backupDone = false;   // the next file's first save keeps its old version too
-    w.lineFeedEnds = false; // its own line ends decide; a new text gets CR LF
+    w.backupDone = false;      // the next file's first save keeps its old version too
+    w.lineEnd = LineEnd::CrLf; // its own line ends decide; a new text takes its directory's
     drawScreenFrame(ed);
     selectFile(ed);
     showProcessing(ed);
@@ -247,9 +248,9 @@ void startOnChosenFile(Editor& ed) {
 
 namespace {
 
-// The user learns before editing that saving keeps the cut.
+// The user learns before editing which lines are shown cut, and which saving keeps cut.
 FileStatus reportCut(Editor& ed, FileStatus status) {
-    if (status == FileStatus::Done && ed.text.cutLines > 0) showLinesCut(ed);
+    if (status == FileStatus::Done && ed.text.cutLines + ed.text.longLines > 0) showLinesCut(ed);
     return status;
 }
 

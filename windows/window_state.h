@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "text/line_ends.h"
+
 struct WindowState {
     std::string fileName; // as typed or chosen, 50 characters at most
     std::string filePath; // title text: directory, "\" and name, 50 characters at most
@@ -22,21 +24,21 @@ struct WindowState {
     int lineBlockLast = 0;        // line position of its last line, once marked
     // The column block: a rectangle of text columns columnFirst..columnLast on the lines
     // columnTopLine..columnBottomLine, spanned by the anchor and the cursor while marking.
-    bool columnMarking = false;     // Shift F7 began it: it follows the cursor
-    bool columnCopyPending = false; // marking ended; the copy into the column buffer is due
-    bool columnBlockShown = false;  // the rectangle is drawn (while marking and after it)
-    int columnFirst = 0;            // leftmost text column, inclusive
-    int columnLast = 0;             // rightmost text column, inclusive
-    int columnAnchor = 0;           // text column where marking began
-    int columnTopLine = 0;          // line position of the top row
-    int columnBottomLine = 0;       // line position of the bottom row
-    int columnAnchorLine = 0;       // line position where marking began
-    bool modified = false;          // the text differs from its file
-    int indentColumn = 0;           // automatic indent remembered for blank lines
-    bool newFile = false;           // the file did not exist when loaded
-    bool backupDone = false;        // the .BAK has been made for this window
-    bool lineFeedEnds = false;      // its file is a Linux text: LF alone ends a line
-    int pushedLine = -1;            // Push File Position; -1 is none
+    bool columnMarking = false;      // Shift F7 began it: it follows the cursor
+    bool columnCopyPending = false;  // marking ended; the copy into the column buffer is due
+    bool columnBlockShown = false;   // the rectangle is drawn (while marking and after it)
+    int columnFirst = 0;             // leftmost text column, inclusive
+    int columnLast = 0;              // rightmost text column, inclusive
+    int columnAnchor = 0;            // text column where marking began
+    int columnTopLine = 0;           // line position of the top row
+    int columnBottomLine = 0;        // line position of the bottom row
+    int columnAnchorLine = 0;        // line position where marking began
+    bool modified = false;           // the text differs from its file
+    int indentColumn = 0;            // automatic indent remembered for blank lines
+    bool newFile = false;            // the file did not exist when loaded
+    bool backupDone = false;         // the .BAK has been made for this window
+    LineEnd lineEnd = LineEnd::CrLf; // of new lines: the one its file uses most
+    int pushedLine = -1;             // Push File Position; -1 is none
 };
 
 // Entry 0 of the original table is the active state above; slots[k] holds window k (1..7).

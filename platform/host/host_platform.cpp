@@ -12,7 +12,7 @@
 #include <unistd.h>
 
 #include "platform/child.h"
-#include "platform/host/cp437.h"
+#include "platform/cp437.h"
 #include "platform/host/osc52.h"
 #include "platform/host/process.h"
 #include "platform/host/spooler.h"

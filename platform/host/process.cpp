@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/host/cp437.h"
+#include "platform/cp437.h"
 
 #include <fcntl.h>
 #include <poll.h>

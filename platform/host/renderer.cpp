@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "platform/host/cp437.h"
+#include "platform/cp437.h"
 
 namespace platform {
 
@@ -95,6 +95,13 @@ class Frame {
             n += s_.cells[r * kColumns + c] != want_[r * kColumns + c];
         return n;
     }
+    struct MovePlan {
+        int cost = 0;
+        int top = -1, bottom = -1; // the region to set first; -1: the one in effect serves
+        bool lines = false;        // IL/DL, else a line feed or reverse index at a margin
+    };
+    MovePlan planMove(int top, int bottom, int by) const;
+    int moveCost(int r, int c) const;
     int verticalCost(int from, int to) const;
     int horizontalCost(int from, int to) const;
     void vertical(int from, int to);
@@ -169,6 +176,19 @@ void Frame::horizontal(int from, int to) {
         csi(out, from - to, 'D');
     else
         csi(out, to + 1, 'G');
+}
+
+// What moveTo sends at most.
+int Frame::moveCost(int r, int c) const {
+    if (s_.row == r && s_.column == c) return 0;
+    int best = (r == 0 && c == 0) ? 3 : 3 + digits(r + 1) + (c > 0 ? 1 + digits(c + 1) : 0);
+    if (s_.row < 0) return best;
+    const bool wrapPending = s_.column < 0;
+    const int v = verticalCost(s_.row, r);
+    if (v >= 0)
+        best = std::min(best,
+                        (wrapPending ? 1 : 0) + v + horizontalCost(wrapPending ? 0 : s_.column, c));
+    return best;
 }
 
 // The cheapest way from where the cursor is to (r, c), chosen on byte counts.
@@ -366,6 +386,24 @@ void Frame::drawRow(int r) {
                 continue;
             }
         }
+        // A run of one character: the character, then a repeat (REP), when that is shorter.
+        if (caps_.repeatChar) {
+            int end = c + 1, lastChanged = c;
+            while (end < kColumns && want_[base + end] == look) {
+                if (s_.cells[base + end] != look) lastChanged = end;
+                ++end;
+            }
+            const int n = lastChanged - c;
+            if (n > 1 && csiCost(n) < n * static_cast<int>(glyph(look.glyph).size())) {
+                moveTo(r, c);
+                put(r, c);
+                csi(out, n, 'b');
+                for (int x = c + 1; x <= lastChanged; ++x) s_.cells[base + x] = look;
+                s_.column = lastChanged + 1 == kColumns ? -1 : lastChanged + 1;
+                c = lastChanged + 1;
+                continue;
+            }
+        }
         moveTo(r, c);
         put(r, c);
         ++c;
@@ -383,10 +421,52 @@ void Frame::setRegion(int top, int bottom) {
     s_.row = s_.column = -1; // setting the region homes the cursor; do not rely on it
 }
 
+// The cheapest way to move rows top..bottom by `by`. Inside a region that holds them, IL/DL
+// at their top does it where the region ends with them, a DL and an IL (the rows below put
+// back) where it ends lower; a region of their own scrolls them with line feeds or reverse
+// indexes at its margins. A region is kept while it serves, and the text window's is the one
+// to keep: leaving another in effect counts the bytes of setting the text window's again.
+Frame::MovePlan Frame::planMove(int top, int bottom, int by) const {
+    const int k = by > 0 ? by : -by;
+    constexpr int kUnusable = 1 << 20;
+    auto regionBytes = [](int t, int b) { return 4 + digits(t + 1) + digits(b + 1); };
+    // The moves with region t..b in effect; `homed`: the cursor is not known then.
+    auto within = [&](int t, int b, bool homed, bool& lines) {
+        auto move = [&](int r) { return homed ? 3 + digits(r + 1) : moveCost(r, 0); };
+        int best = kUnusable;
+        lines = false;
+        if (t == top && b == bottom) { // a line feed at the bottom, a reverse index at the top
+            const int at = by > 0 ? top : bottom;
+            best = (!homed && s_.row == at && s_.column >= 0 ? 0 : move(at)) + (by > 0 ? 2 : 1) * k;
+        }
+        if (!caps_.insertLines || t > top || b < bottom) return best;
+        const int ops = b == bottom ? move(top) + csiCost(k)
+                                    : move(top) + 2 * csiCost(k) + csiCost(bottom - k + 1 - top);
+        if (ops < best) best = ops, lines = true;
+        return best;
+    };
+    MovePlan plan;
+    plan.cost = kUnusable;
+    bool lines = false;
+    const bool textHere = s_.top == kTextTop && s_.bottom == kTextBottom;
+    if (s_.top >= 0) {
+        plan.cost = within(s_.top, s_.bottom, false, lines) +
+                    (textHere ? 0 : regionBytes(kTextTop, kTextBottom));
+        plan.lines = lines;
+    }
+    const int text =
+        regionBytes(kTextTop, kTextBottom) + within(kTextTop, kTextBottom, true, lines);
+    if (!textHere && text <= plan.cost) plan = {text, kTextTop, kTextBottom, lines};
+    const bool own = top == kTextTop && bottom == kTextBottom;
+    const int exact = regionBytes(top, bottom) + within(top, bottom, true, lines) +
+                      (own ? 0 : regionBytes(kTextTop, kTextBottom));
+    if (exact < plan.cost) plan = {exact, top, bottom, lines};
+    return plan;
+}
+
 // Rows top..bottom move by `by` rows (down when positive); the rows left behind are blank.
-// With the region already over them this is a line feed at its bottom or a reverse index at
-// its top; IL/DL does it where the region ends on the same row.
 void Frame::moveRows(int top, int bottom, int by) {
+    const MovePlan plan = planMove(top, bottom, by);
     const int k = by > 0 ? by : -by;
     // The rows brought in take the background in effect: pick the one they mostly need.
     int counts[256] = {};
@@ -399,15 +479,14 @@ void Frame::moveRows(int top, int bottom, int by) {
         if (counts[b] > counts[bg]) bg = b;
     Look blank;
     blank.bg = mono_ ? 0 : static_cast<std::uint8_t>(bg);
+    if (plan.top >= 0) setRegion(plan.top, plan.bottom);
     if (erases(blank)) setRendition(blank);
 
-    const bool regionHere = s_.top == top && s_.bottom == bottom;
-    const bool lines = caps_.insertLines && s_.top >= 0 && s_.top <= top && s_.bottom == bottom;
-    auto useLines = [&] {
-        moveTo(top, 0);
-        csi(out, k, by > 0 ? 'L' : 'M');
+    auto lines = [&](int at, char final) {
+        moveTo(at, 0);
+        csi(out, k, final);
     };
-    auto useRegion = [&] {
+    if (!plan.lines) {
         if (by > 0) {
             moveTo(top, s_.row == top && s_.column >= 0 ? s_.column : 0);
             for (int i = 0; i < k; ++i) out += "\x1bM";
@@ -415,18 +494,14 @@ void Frame::moveRows(int top, int bottom, int by) {
             moveTo(bottom, s_.row == bottom && s_.column >= 0 ? s_.column : 0);
             out.append(static_cast<std::size_t>(k), '\n');
         }
-    };
-    if (regionHere && !(lines && csiCost(k) < (by > 0 ? 2 * k : k))) {
-        useRegion();
-    } else if (lines) {
-        useLines();
-    } else if (caps_.insertLines) {
-        // Keep the text window's region where it can serve: the next scroll uses it too.
-        setRegion(bottom == kTextBottom ? kTextTop : top, bottom);
-        useLines();
+    } else if (s_.bottom == bottom) {
+        lines(top, by > 0 ? 'L' : 'M');
+    } else if (by > 0) { // the rows below are pulled up, then pushed back down
+        lines(bottom - k + 1, 'M');
+        lines(top, 'L');
     } else {
-        setRegion(top, bottom);
-        useRegion();
+        lines(top, 'M');
+        lines(bottom - k + 1, 'L');
     }
     const Look left = erased();
     if (by > 0) {

@@ -1,6 +1,6 @@
 #include "platform/host/spooler.h"
 
-#include "platform/host/cp437.h"
+#include "platform/cp437.h"
 #include "platform/host/process.h"
 
 namespace platform::spooler {

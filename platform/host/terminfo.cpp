@@ -16,7 +16,7 @@ constexpr int kBackColorErase = 28;
 constexpr int kEraseChars = 37;
 constexpr int kParmDch = 105, kParmDeleteLine = 106, kParmIch = 108, kParmInsertLine = 110;
 constexpr int kChangeScrollRegion = 3, kScrollReverse = 130;
-constexpr int kRestoreCursor = 126, kSaveCursor = 128;
+constexpr int kRepeatChar = 121, kRestoreCursor = 126, kSaveCursor = 128;
 constexpr int kEnterCaMode = 28, kExitCaMode = 40;
 constexpr std::size_t kLongestEntry = 1 << 16;
 
@@ -65,6 +65,7 @@ bool parseTerminfo(std::string_view entry, TerminalCapabilities& caps) {
     caps.insertChars = has(kParmIch) && has(kParmDch);
     caps.scrollRegion = has(kChangeScrollRegion) && has(kScrollReverse);
     caps.saveCursor = has(kSaveCursor) && has(kRestoreCursor);
+    caps.repeatChar = has(kRepeatChar);
     caps.alternateScreen = has(kEnterCaMode) && has(kExitCaMode);
     return true;
 }

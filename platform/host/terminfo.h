@@ -14,11 +14,14 @@ struct TerminalCapabilities {
     bool insertChars = true;     // ich and dch (ICH/DCH)
     bool scrollRegion = true;    // csr and ri (DECSTBM, reverse index)
     bool saveCursor = true;      // sc and rc (DECSC/DECRC)
+    bool repeatChar = true;      // rep (REP): a character, then how often more
     bool alternateScreen = true; // smcup and rmcup: the shell's screen comes back on leaving
     bool operator==(const TerminalCapabilities&) const = default;
 
     // What is assumed of a terminal whose entry cannot be found: only plain writes and moves.
-    static TerminalCapabilities none() { return {false, false, false, false, false, false, false}; }
+    static TerminalCapabilities none() {
+        return {false, false, false, false, false, false, false, false};
+    }
 };
 
 // Decodes a compiled entry (either magic); false when it is not one.

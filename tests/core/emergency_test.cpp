@@ -113,7 +113,7 @@ TEST(EmergencySave, WritesWhatF2WouldWriteAndLeavesTheFileAlone) {
     const std::string copy = m.read("A.SAV");
     m.keys({k::kF2});
     m.run();
-    EXPECT_EQ(copy, "xmov\r\n        ret\r\n\r\nend");
+    EXPECT_EQ(copy, "xmov\r\n\tret  \r\n\r\nend"); // the untouched line as it was read
     EXPECT_EQ(m.read("A.ASM"), copy);
 }
 

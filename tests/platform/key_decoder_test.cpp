@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/host/cp437.h"
+#include "platform/cp437.h"
 #include "platform/platform.h"
 
 using platform::decodeKeys;

@@ -2,10 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 
-#include "platform/host/cp437.h"
+#include "platform/cp437.h"
 #include "platform/vt_screen.h"
 #include "soak/soak.h"
 
@@ -160,8 +161,8 @@ TEST(Renderer, ScrollsTheTextWindowAndDrawsOnlyTheNewRow) {
     std::string out = r.present(v, at(23, 8));
     vt.feed(out);
     expectShows(vt, v, false, "after the scroll");
-    EXPECT_NE(out.find("r\x1b[3H\x1b[M"), std::string::npos) << out; // a region, then DL
-    EXPECT_EQ(out.find("; line 10"), std::string::npos) << out;      // a row the terminal moved
+    EXPECT_NE(out.find("\x1b[3;23r"), std::string::npos) << out; // the region of the rows that move
+    EXPECT_EQ(out.find("; line 10"), std::string::npos) << out;  // a row the terminal moved
     EXPECT_LT(out.size(), 100u) << out;
     // The region stays: the next scroll is a line feed at its bottom.
     v = editorScreen(3, 23);
@@ -281,9 +282,12 @@ TEST(Renderer, WithoutBackColorEraseNoCellShowsTheDefaultBackground) {
 
 namespace {
 
-// The capability sets a terminal may have: all (xterm), GNU screen's, none (vt100).
+// The capability sets a terminal may have: all (xterm), xterm without REP, GNU screen's,
+// screen's with REP, none (vt100).
 const TerminalCapabilities kAll{};
-const TerminalCapabilities kScreenLike{false, false, true, true, true, true, true};
+const TerminalCapabilities kNoRep{true, true, true, true, true, true, false};
+const TerminalCapabilities kScreenLike{false, false, true, true, true, true, false};
+const TerminalCapabilities kScreenRep{false, false, true, true, true, true, true};
 const TerminalCapabilities kNone = TerminalCapabilities::none();
 
 // The final bytes of the CSI sequences in `out`.
@@ -360,9 +364,11 @@ class FrameChecker {
 };
 
 std::string caseName(bool mono, const TerminalCapabilities& caps) {
-    return std::string(mono ? "mono" : "colour") + (caps == kAll    ? " xterm"
-                                                    : caps == kNone ? " vt100"
-                                                                    : " screen");
+    return std::string(mono ? "mono" : "colour") + (caps == kAll         ? " xterm"
+                                                    : caps == kNoRep     ? " xterm without rep"
+                                                    : caps == kScreenRep ? " screen with rep"
+                                                    : caps == kNone      ? " vt100"
+                                                                         : " screen");
 }
 
 } // namespace
@@ -370,7 +376,7 @@ std::string caseName(bool mono, const TerminalCapabilities& caps) {
 // Random edits of every kind the renderer moves by the terminal: lines inserted and deleted
 // anywhere in the text window, cells inserted and deleted in a row, scrolls, resizes.
 TEST(Renderer, EveryFrameShowsWhatAFullRepaintShows) {
-    for (const TerminalCapabilities& caps : {kAll, kScreenLike, kNone}) {
+    for (const TerminalCapabilities& caps : {kAll, kNoRep, kScreenLike, kScreenRep, kNone}) {
         for (bool mono : {false, true}) {
             std::mt19937 random(mono ? 5 : 9);
             auto pick = [&random](int n) { return static_cast<int>(random() % n); };
@@ -435,6 +441,7 @@ TEST(Renderer, EveryFrameShowsWhatAFullRepaintShows) {
             EXPECT_EQ(lines, caps.insertLines) << name;
             EXPECT_EQ(chars, caps.insertChars) << name;
             EXPECT_FALSE(!caps.eraseChars && check.finals.find('X') != std::string::npos) << name;
+            EXPECT_EQ(check.finals.find('b') != std::string::npos, caps.repeatChar) << name;
         }
     }
 }
@@ -442,7 +449,7 @@ TEST(Renderer, EveryFrameShowsWhatAFullRepaintShows) {
 // The soak's key streams through the whole editor: every frame it would show, sent as
 // changes, looks like a full repaint of it.
 TEST(Renderer, SoakKeyStreamsShowWhatAFullRepaintShows) {
-    for (const TerminalCapabilities& caps : {kAll, kScreenLike}) {
+    for (const TerminalCapabilities& caps : {kAll, kNoRep, kScreenLike}) {
         for (bool mono : {false, true}) {
             FrameChecker check(mono, caps);
             int frames = 0;
@@ -504,6 +511,48 @@ TEST(Renderer, CommonEditsSendOnlyWhatIsNew) {
         EXPECT_NE(out.find(c.sent), std::string::npos) << c.what << ": " << out;
         EXPECT_EQ(out.find(c.kept), std::string::npos) << c.what << ": " << out;
         EXPECT_LT(out.size(), 48u) << c.what << ": " << out;
+    }
+}
+
+// Scrolling set the region again and again, between rows 3-23 and 3-24: rows of blanks in the
+// text looked like rows that moved with the others or not. One region serves every scroll.
+TEST(RendererRegionFault, ScrollingDownKeepsOneRegion) {
+    auto screen = [](int first) {
+        Video v = editorScreen(first, 23);
+        for (int r = 2; r < 23; ++r)
+            if ((first + r) % 4 == 0 || (first + r) % 9 == 0)
+                std::fill_n(&v[r * 80], 80, Cell{0x20, 0x17});
+        return v;
+    };
+    for (const TerminalCapabilities& caps : {kAll, kScreenLike}) {
+        FrameChecker check(false, caps);
+        for (int first = 1; first <= 60; ++first) {
+            check.frame(screen(first), at(23, 8),
+                        caseName(false, caps) + " line " + std::to_string(first));
+            if (HasFatalFailure()) return;
+        }
+        // set for the first scroll, and once more as the cursor line joins the moving rows
+        EXPECT_LE(std::count(check.finals.begin(), check.finals.end(), 'r'), 2)
+            << caseName(false, caps);
+    }
+}
+
+// Box lines went as one 3-byte character per cell: a run of one character is the character
+// and a repeat, where the terminal has REP.
+TEST(RendererRepeatFault, ARunOfOneCharacterIsSentOnceAndRepeated) {
+    Video v = filled(0x17);
+    write(v, 5, 10, std::string(60, static_cast<char>(0xC4)), 0x70);
+    for (const TerminalCapabilities& caps : {kAll, kNoRep}) {
+        Renderer r(false, caps);
+        VtScreen vt;
+        vt.feed(r.present(filled(0x17), at(0, 0)));
+        const std::string out = r.present(v, at(0, 0));
+        vt.feed(out);
+        expectShows(vt, v, false, caseName(false, caps));
+        if (caps.repeatChar)
+            EXPECT_NE(out.find("\u2500\x1b[59b"), std::string::npos) << out;
+        else
+            EXPECT_GT(out.size(), 180u) << out;
     }
 }
 

@@ -58,20 +58,20 @@ TEST(Terminfo, ReadsTheCapabilitiesTheRendererChoosesBetween) {
         TerminalCapabilities want;
         const char* what;
     } cases[] = {
-        {entry(true, {3, 28, 37, 40, 105, 106, 108, 110, 126, 128, 130}),
-         {true, true, true, true, true, true, true},
+        {entry(true, {3, 28, 37, 40, 105, 106, 108, 110, 121, 126, 128, 130}),
+         {true, true, true, true, true, true, true, true},
          "xterm-like"},
-        {entry(true, {3, 28, 37, 40, 105, 106, 108, 110, 126, 128, 130}, true),
-         {true, true, true, true, true, true, true},
+        {entry(true, {3, 28, 37, 40, 105, 106, 108, 110, 121, 126, 128, 130}, true),
+         {true, true, true, true, true, true, true, true},
          "32-bit numbers"},
         {entry(false, {3, 105, 106, 108, 110, 126, 128, 130}),
-         {false, false, true, true, true, true, false},
+         {false, false, true, true, true, true, false, false},
          "screen-like, no alternate screen"},
         {entry(true, {28, 37, 105, 108, 110, 128}),
-         {true, true, false, true, false, false, false},
+         {true, true, false, true, false, false, false, false},
          "il without dl, csr, sc without rc, smcup without rmcup"},
-        {entry(true, {37, 105, 106, 108, 110}, false, 108),
-         {true, true, true, false, false, false, false},
+        {entry(true, {37, 105, 106, 108, 110, 121}, false, 108),
+         {true, true, true, false, false, false, true, false},
          "ich cancelled"},
         {entry(false, {}), TerminalCapabilities::none(), "nothing"},
     };
@@ -99,7 +99,7 @@ TEST(Terminfo, FindsTheEntryUnderItsLetterOrHexDirectoryElseAssumesNothing) {
     const std::string before = saved ? saved : "";
     ::setenv("TERMINFO", dir.c_str(), 1);
     EXPECT_EQ(platform::capabilitiesOf("mine"),
-              (TerminalCapabilities{false, false, true, true, false, false, false}));
+              (TerminalCapabilities{false, false, true, true, false, false, false, false}));
     EXPECT_EQ(platform::capabilitiesOf("nobce"), TerminalCapabilities::none());
     EXPECT_EQ(platform::capabilitiesOf("no-such-terminal-here"), TerminalCapabilities::none());
     EXPECT_EQ(platform::capabilitiesOf("../m/mine"), TerminalCapabilities::none());

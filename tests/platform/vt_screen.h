@@ -36,6 +36,7 @@ class VtScreen {
     int top_ = 0, bottom_ = kRows - 1;
     int savedRow_ = 0, savedColumn_ = 0;
     VtCell savedPen_;
+    char32_t last_ = 0; // the graphic character just written, which REP repeats; 0 none
 
     VtCell blank() const {
         VtCell c;
@@ -68,6 +69,7 @@ class VtScreen {
         }
         VtCell c = pen_;
         c.ch = ch;
+        last_ = ch;
         cells[row * kColumns + column] = c;
         if (column == kColumns - 1)
             pendingWrap = true;
@@ -130,7 +132,12 @@ class VtScreen {
     }
     std::size_t step(std::string_view s, std::size_t i) {
         const auto b = static_cast<unsigned char>(s[i]);
-        if (b == 0x1B) return escape(s, i);
+        if (b == 0x1B) {
+            const std::size_t next = escape(s, i);
+            last_ = 0; // REP repeats only a character written just before it
+            return next;
+        }
+        if (b < 0x20) last_ = 0;
         if (b == '\r') {
             column = 0;
             pendingWrap = false;
@@ -251,6 +258,13 @@ class VtScreen {
             break;
         case 'm':
             sgr(ps);
+            break;
+        case 'b':
+            if (last_ == 0) {
+                unknown += "REP without a character before it ";
+                break;
+            }
+            for (int n = 0; n < p(0, 1); ++n) put(last_);
             break;
         case 'X':
             for (int n = 0; n < p(0, 1) && column + n < kColumns; ++n)

@@ -3,7 +3,7 @@
 #include <sstream>
 #include <string>
 
-#include "platform/host/cp437.h"
+#include "platform/cp437.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-// Linux texts (LF alone ends a line) next to DOS texts, and the notice of lines cut at 96.
+// Linux texts (LF alone ends a line) next to DOS texts, and the notice of lines shown cut at 96.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -32,15 +32,20 @@ TEST(LineEndFault, AnLfOnlyFileLoadsAsItsLinesAndSavesWithLf) {
         const char* what;
         std::string bytes;
         std::vector<std::string> lines;
-        bool lineFeeds;
+        LineEnd lineEnd;   // of new lines
         std::string saved; // after "x" typed at the start and F2
     } cases[] = {
-        {"LF only", "ab\ncd\n\nef\n", {"ab", "cd", "", "ef", ""}, true, "xab\ncd\n\nef\n"},
-        {"LF only, no final break", "ab\ncd", {"ab", "cd"}, true, "xab\ncd"},
-        {"one CR makes it a DOS text", "ab\ncd\r\nef", {"abcd", "ef"}, false, "xabcd\r\nef"},
-        {"CR LF", "ab\r\ncd\r\n", {"ab", "cd", ""}, false, "xab\r\ncd\r\n"},
+        {"LF only", "ab\ncd\n\nef\n", {"ab", "cd", "", "ef", ""}, LineEnd::Lf, "xab\ncd\n\nef\n"},
+        {"LF only, no final break", "ab\ncd", {"ab", "cd"}, LineEnd::Lf, "xab\ncd"},
+        {"one CR LF among LF lines",
+         "ab\ncd\r\nef",
+         {"ab", "cd", "ef"},
+         LineEnd::CrLf,
+         "xab\ncd\r\nef"},
+        {"CR alone", "ab\rcd\r", {"ab", "cd", ""}, LineEnd::Cr, "xab\rcd\r"},
+        {"CR LF", "ab\r\ncd\r\n", {"ab", "cd", ""}, LineEnd::CrLf, "xab\r\ncd\r\n"},
         // typing on a last line that holds text opens a line below it
-        {"no line end at all", "ab", {"ab"}, false, "xab\r\n"},
+        {"no line end at all", "ab", {"ab"}, LineEnd::CrLf, "xab\r\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -49,7 +54,7 @@ TEST(LineEndFault, AnLfOnlyFileLoadsAsItsLinesAndSavesWithLf) {
         m.type("x").keys({k::kF2});
         Editor& ed = m.load("A.ASM");
         EXPECT_EQ(allLines(m), c.lines);
-        EXPECT_EQ(ed.window.lineFeedEnds, c.lineFeeds);
+        EXPECT_EQ(ed.window.lineEnd, c.lineEnd);
         m.run();
         EXPECT_EQ(m.read("A.ASM"), c.saved);
         EXPECT_EQ(m.read("A.BAK"), c.bytes);
@@ -72,15 +77,18 @@ TEST(LineEndFault, TheConventionStaysWithTheWindow) {
     m.file("A.ASM", "ab\ncd\n");
     m.file("ONE.ASM", "one");
     Editor& ed = m.load("A.ASM");
-    ASSERT_TRUE(ed.window.lineFeedEnds);
+    ASSERT_EQ(ed.window.lineEnd, LineEnd::Lf);
 
     // Through the slot, as a window switch and the workspace keep it.
-    EXPECT_TRUE(decodeSlot(encodeSlot(ed.window)).lineFeedEnds);
-    EXPECT_FALSE(decodeSlot(SlotRecord{}).lineFeedEnds);
+    EXPECT_EQ(decodeSlot(encodeSlot(ed.window)).lineEnd, LineEnd::Lf);
+    EXPECT_EQ(decodeSlot(SlotRecord{}).lineEnd, LineEnd::CrLf);
+    WindowState cr = ed.window;
+    cr.lineEnd = LineEnd::Cr;
+    EXPECT_EQ(decodeSlot(encodeSlot(cr)).lineEnd, LineEnd::Cr);
     // A file that shows no line end keeps the window's.
     ed.window = decodeSlot(encodeSlot(ed.window));
     EXPECT_EQ(loadFile(ed, "ONE.ASM"), FileStatus::Done);
-    EXPECT_TRUE(ed.window.lineFeedEnds);
+    EXPECT_EQ(ed.window.lineEnd, LineEnd::Lf);
     EXPECT_EQ(loadFile(ed, "A.ASM"), FileStatus::Done);
 
     // Save File As writes the new file as the old one was written.
@@ -89,15 +97,20 @@ TEST(LineEndFault, TheConventionStaysWithTheWindow) {
     EXPECT_EQ(m.read("B.ASM"), "ab\ncd\n");
 }
 
-TEST(LineCutFault, TheLoadSaysHowManyLinesWereCut) {
+TEST(LineCutFault, TheLoadSaysHowManyLinesAreShownCut) {
     struct Case {
         const char* what;
         std::string bytes;
         std::string notice; // "" for none
+        std::string second = "";
     } cases[] = {
-        {"two cut", std::string(97, 'a') + "\r\n" + std::string(120, 'b') + "\r\nshort\r\n",
-         "2 lines were longer than 96 columns and were cut"},
-        {"one cut, in a Linux text", "ok\n" + std::string(100, 'c') + "\n",
+        {"two long", std::string(97, 'a') + "\r\n" + std::string(120, 'b') + "\r\nshort\r\n",
+         "2 lines are longer than 96 columns and shown cut;",
+         "they are saved whole unless they are changed"},
+        {"one long, in a Linux text", "ok\n" + std::string(100, 'c') + "\n",
+         "1 line is longer than 96 columns and shown cut;",
+         "it is saved whole unless it is changed"},
+        {"past the most a line keeps", std::string(70000, 'd') + "\r\n",
          "1 line was longer than 96 columns and was cut"},
         {"exactly 96", std::string(96, 'a') + "\r\n", ""},
         {"only blanks past 96", std::string(96, 'a') + "    \t\r\n", ""},
@@ -109,10 +122,14 @@ TEST(LineCutFault, TheLoadSaysHowManyLinesWereCut) {
         m.load("A.ASM"); // no key: a notice stops the run inside it
         const std::string row = m.row(9, 13, static_cast<int>(c.notice.size()));
         if (c.notice.empty()) {
-            EXPECT_EQ(m.screenText().find("were cut"), std::string::npos) << m.screenText();
+            EXPECT_EQ(m.screenText().find(" cut"), std::string::npos) << m.screenText();
         } else {
             EXPECT_EQ(row, c.notice);
-            EXPECT_EQ(m.row(11, 13, 26), " Press any key to continue");
+            const int keyRow = c.second.empty() ? 11 : 12;
+            if (!c.second.empty()) {
+                EXPECT_EQ(m.row(10, 13, static_cast<int>(c.second.size())), c.second);
+            }
+            EXPECT_EQ(m.row(keyRow, 13, 26), " Press any key to continue");
         }
     }
 }
@@ -124,5 +141,5 @@ TEST(LineCutFault, AKeyEndsTheNoticeAndEditingBegins) {
     Editor& ed = m.start("A.ASM");
     EXPECT_EQ(ed.text.lastLine, 1);
     EXPECT_EQ(m.row(2, 0, 80), std::string(80, 'a'));
-    EXPECT_EQ(m.screenText().find("were cut"), std::string::npos);
+    EXPECT_EQ(m.screenText().find("shown cut"), std::string::npos);
 }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # End-to-end tests of the editor on a shared machine: the command line's options, two editors
-# in one directory, the emergency copy where the directory is read-only, Linux line ends.
+# in one directory, the emergency copy where the directory is read-only, Linux line ends, a
+# source saved as it was read.
 set -u
 SESSION=safety
 . "$(dirname "$0")/lib.sh"
@@ -149,18 +150,48 @@ else
     fi
 fi
 
+# --- a source as a git checkout holds it: one typed character changes one line
+CASE="End, a character and F2 change one line of a tabbed LF source with UTF-8"
+stop_server
+D=$WORK/asread; mkdir -p "$D"
+src() { # src LAST: the file, with LAST at the end of its third line
+    printf '; caf\303\251 \t\n'
+    printf 'start:\tmov\tax, bx\t; copy\n'
+    printf '\tint\t21h%s\n' "$1"
+    printf '; %0110d\n' 0
+    printf '\tret   \n'
+}
+src "" > "$D/src.asm"
+src "x" > "$WORK/asread.want"
+run asread "$D" "TERM=xterm-256color '$BIN' src.asm"
+shows asread "1 line is longer than 96 columns and shown cut;" && on asread Space
+if ! shows asread "start:  mov     ax, bx  ; copy"; then
+    fail "tabs not at their stops"
+elif ! T capture-pane -p -t asread | grep -qF "; café"; then
+    fail "UTF-8 not shown as its characters"
+else
+    on asread Down Down End x F2
+    on asread M-x
+    for i in $(seq 1 50); do [ -f "$WORK/.status.asread" ] && break; sleep 0.1; done
+    if ! cmp -s "$D/src.asm" "$WORK/asread.want"; then
+        fail "saved: $(diff "$D/src.asm" "$WORK/asread.want" | head -5)"
+    else
+        pass
+    fi
+fi
+
 # --- lines cut at 96 columns are reported before editing begins
 CASE="a load that cuts lines says so and waits for a key"
 stop_server
 D=$WORK/cut; mkdir -p "$D"
 { printf '%0120d\r\n' 0; printf '%0100d\r\n' 0; printf 'short\r\n'; } > "$D/WIDE.ASM"
 run cut "$D" "TERM=xterm-256color '$BIN' WIDE.ASM"
-if ! shows cut "2 lines were longer than 96 columns and were cut"; then
+if ! shows cut "2 lines are longer than 96 columns and shown cut;"; then
     fail "no notice"
 else
     on cut Space
     sleep 0.2
-    if T capture-pane -p -t cut | grep -q "were cut"; then
+    if T capture-pane -p -t cut | grep -q "shown cut"; then
         fail "the notice stayed after a key"
     else
         pass

@@ -294,10 +294,12 @@ TEST(WindowsRegression, LoadFileGivesTheNewFileItsBackup) {
     EXPECT_EQ(m.read("A.BAK"), "a1\r\n");
 }
 
-// A new text loaded after a Linux text took over its LF line ends.
+// A new text loaded after a Linux text took over its LF line ends: it takes its directory's.
 TEST(WindowsRegression, LoadFileStartsANewTextWithDosLineEnds) {
     TestMachine m;
     m.file("L.ASM", "l1\nl2\n");
+    m.file("D1.ASM", "d\r\n");
+    m.file("D2.ASM", "d\r\n");
     m.keys({kF3, kEsc}).type("a").keys({kEnter}).type("b").keys({kF2});
     Editor& ed = m.start("L.ASM");
     EXPECT_EQ(ed.window.fileName, "NEWFILE.ASM");

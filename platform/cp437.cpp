@@ -1,6 +1,7 @@
-#include "platform/host/cp437.h"
+#include "platform/cp437.h"
 
 #include <algorithm>
+#include <array>
 #include <utility>
 
 namespace platform::cp437 {
@@ -72,6 +73,38 @@ std::optional<std::uint8_t> fromUnicode(char32_t cp) {
                                    [cp](const auto& entry) { return entry.first == cp; });
     if (alt != std::end(kAlternatives)) return alt->second;
     return std::nullopt;
+}
+
+std::optional<std::uint8_t> textByte(char32_t cp) {
+    if (cp < 0x80) return static_cast<std::uint8_t>(cp);
+    // The upper half by code point, for a binary search.
+    static const auto upper = [] {
+        std::array<std::pair<char32_t, std::uint8_t>, 128> t{};
+        for (int b = 0x80; b < 0x100; ++b)
+            t[static_cast<std::size_t>(b - 0x80)] = {kGlyphs[b], static_cast<std::uint8_t>(b)};
+        std::sort(t.begin(), t.end());
+        return t;
+    }();
+    const auto it = std::lower_bound(upper.begin(), upper.end(), std::pair{cp, std::uint8_t{0}});
+    if (it == upper.end() || it->first != cp) return std::nullopt;
+    return it->second;
+}
+
+int textUtf8(std::uint8_t byte, std::uint8_t* out) {
+    if (byte < 0x80) {
+        out[0] = byte;
+        return 1;
+    }
+    const char32_t cp = kGlyphs[byte];
+    if (cp < 0x800) {
+        out[0] = static_cast<std::uint8_t>(0xC0 | (cp >> 6));
+        out[1] = static_cast<std::uint8_t>(0x80 | (cp & 0x3F));
+        return 2;
+    }
+    out[0] = static_cast<std::uint8_t>(0xE0 | (cp >> 12));
+    out[1] = static_cast<std::uint8_t>(0x80 | ((cp >> 6) & 0x3F));
+    out[2] = static_cast<std::uint8_t>(0x80 | (cp & 0x3F));
+    return 3;
 }
 
 int readUtf8(std::string_view s, std::size_t i, char32_t& cp) {
