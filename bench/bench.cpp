@@ -88,13 +88,15 @@ std::string tabbedLine(int i) {
 std::vector<std::size_t> framesFor(platform::FakePlatform& fake, Editor& ed,
                                    platform::Renderer& renderer,
                                    const std::vector<std::uint16_t>& codes,
-                                   std::string* sent = nullptr) {
+                                   std::string* sent = nullptr, platform::Renderer* plain = nullptr,
+                                   std::vector<std::size_t>* plainBytes = nullptr) {
     std::vector<std::size_t> bytes;
     std::size_t next = 0;
     fake.keyQueue.clear();
     fake.onQueueEmpty = [&] {
         const std::string& out = renderer.present(fake.video, fake.cursor);
         bytes.push_back(out.size());
+        if (plain) plainBytes->push_back(plain->present(fake.video, fake.cursor).size());
         if (sent) *sent += out;
         if (next < codes.size()) fake.keyQueue.push_back(codes[next++]);
     };
@@ -484,6 +486,27 @@ int main(int argc, char** argv) {
             ++end;
         regions += end < scrolled.size() && scrolled[end] == 'r';
     }
+    // The two closes on 40 pages from the top, beside a renderer that writes every changed
+    // cell where it stands: what moving rows and cells must not exceed.
+    platform::TerminalCapabilities noMoves;
+    noMoves.scrollRegion = noMoves.insertLines = noMoves.insertChars = false;
+    std::size_t menuCloses = 0, menuPlain = 0, labelCloses = 0, labelPlain = 0;
+    std::size_t menuWorst = 0, labelWorst = 0; // the most one close sends beyond the plain one
+    framesFor(overlays.fake, overlays.ed, xterm, {kCtrlHome});
+    for (int page = 0; page < 40; ++page) {
+        framesFor(overlays.fake, overlays.ed, xterm, {kPgDn});
+        platform::Renderer plain(false, noMoves);
+        plain.present(overlays.fake.video, overlays.fake.cursor);
+        std::vector<std::size_t> m, mp, l, lp;
+        m = framesFor(overlays.fake, overlays.ed, xterm,
+                      {kEsc, kRight, kRight, kRight, kRight, kRight, kEsc}, nullptr, &plain, &mp);
+        l = framesFor(overlays.fake, overlays.ed, xterm, {0x2400, kEsc}, nullptr, &plain, &lp);
+        menuCloses += m.back(), menuPlain += mp.back();
+        labelCloses += l.back(), labelPlain += lp.back();
+        menuWorst = std::max(menuWorst, m.back() > mp.back() ? m.back() - mp.back() : 0);
+        labelWorst = std::max(labelWorst, l.back() > lp.back() ? l.back() - lp.back() : 0);
+    }
+
     // Last: Esc in its file list starts a new text.
     const std::vector<std::size_t> f3 = framesFor(overlays.fake, overlays.ed, xterm, {kF3, kEsc});
 
@@ -499,6 +522,9 @@ int main(int argc, char** argv) {
                 real ? "3,000 lines of real sources" : "the generated text", menu[1], menu.back(),
                 labels[1], labels.back(), f5[1], f3[1], help[1]);
     std::printf("scroll region set %d times in 50 Downs that scroll\n", regions);
+    std::printf("40 pages: menu closes %zu bytes (cells written in place %zu, at most %zu more "
+                "in one), label-list closes %zu (%zu, at most %zu more)\n",
+                menuCloses, menuPlain, menuWorst, labelCloses, labelPlain, labelWorst);
 
     std::error_code gone;
     std::filesystem::remove_all(dir, gone);

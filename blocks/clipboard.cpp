@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cerrno>
 #include <optional>
 #include <string>
 
@@ -35,7 +36,7 @@ bool clipLineBlock(Editor& ed) {
 // -1 when the file cannot be opened or read.
 int clipboardLines(Editor& ed) {
     platform::Dos& dos = ed.machine.dos;
-    const int handle = dos.open(kClipboardFileName, platform::Dos::kRead);
+    const int handle = dos.openOwnForReading(kClipboardFileName);
     if (handle < 0) return -1;
     auto& buffer = ed.files.ioBuffer;
     int lines = 1;
@@ -127,13 +128,15 @@ void writeBlockFile(Editor& ed, int first, int last, std::string_view name) {
     platform::Dos& dos = ed.machine.dos;
     // Only a clipboard that is there takes the separator, an empty one too: its one blank
     // line is a line. A link in its place is replaced by a new file.
-    bool append = ed.files.appendMode && !named && dos.existsUnlinked(target);
+    const std::optional<platform::FileStamp> found =
+        ed.files.appendMode && !named && dos.existsUnlinked(target) ? dos.stamp(target)
+                                                                    : std::nullopt;
+    bool append = found.has_value();
     if (ed.files.appendMode && !named && !append) showAppendedLength(ed, 0);
     ed.files.appendMode = false;
     // Until the write has gone through, what the file holds is not known.
     std::vector<std::string> held;
-    if (append && dos.stamp(target) == ed.blocks.clipboardSeen)
-        held = std::move(ed.blocks.clipboardBlocks);
+    if (append && found == ed.blocks.clipboardSeen) held = std::move(ed.blocks.clipboardBlocks);
     if (!named) ed.blocks.clipboardBlocks.clear();
     ed.files.keepFinalLineBreak = false;
 
@@ -150,6 +153,16 @@ void writeBlockFile(Editor& ed, int first, int last, std::string_view name) {
     } file{dos};
     // The clipboard is never written through a link another user may have put in its place.
     file.handle = named ? dos.create(target) : dos.openOwnName(target);
+    if (file.handle >= 0 && !named && append) {
+        // Opening made a clipboard that others could read anew, empty: there is nothing to
+        // add to.
+        const std::optional<platform::FileStamp> opened = dos.stamp(target);
+        if (opened != found) {
+            append = false;
+            held.clear();
+            showAppendedLength(ed, 0);
+        }
+    }
     if (file.handle >= 0 && !named) {
         const long length = append ? dos.seek(file.handle, 0, platform::Dos::kFromEnd) : 0;
         // A file whose length is not known is not written over.
@@ -165,7 +178,9 @@ void writeBlockFile(Editor& ed, int first, int last, std::string_view name) {
     };
     if (file.handle < 0) {
         endOnCriticalError();
-        abandonOnFailure(ed, FileStatus::CannotOpen);
+        // Another user's file under the clipboard's name: not a file this editor may write.
+        const bool refused = !named && dos.lastErrno() == EACCES;
+        abandonOnFailure(ed, refused ? FileStatus::CannotSave : FileStatus::CannotOpen);
     }
     const WriteRange range{.first = first,
                            .last = last,
@@ -265,7 +280,7 @@ Cursor pasteLines(Editor& ed, Cursor c) {
         return c;
     }
     platform::Dos& dos = ed.machine.dos;
-    const int handle = dos.open(kClipboardFileName, platform::Dos::kRead);
+    const int handle = dos.openOwnForReading(kClipboardFileName);
     if (handle < 0) {
         showBlockMessage(ed, BlockMessage::NothingToDo);
         return c;

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <limits>
 #include <string_view>
 #include <vector>
 
@@ -12,8 +13,6 @@
 
 namespace {
 
-constexpr int kCopyNames = 10; // .SAV, then .SV1 to .SV9
-
 constexpr unsigned kPrivateMode = 0600;
 
 std::string copyName(std::string_view fileName, int attempt) {
@@ -21,6 +20,7 @@ std::string copyName(std::string_view fileName, int attempt) {
     if (base.empty() || !platform::isCreatableName(base) ||
         base.find_first_of(":/\\") != std::string::npos)
         base = "NEWFILE";
+    // .SAV, then .SV1 to .SV9, then .SV10 and on: there is always one more name.
     return base + (attempt == 0 ? ".SAV" : ".SV" + std::to_string(attempt));
 }
 
@@ -60,25 +60,34 @@ EmergencyCopy emergencySave(Editor& ed) {
         platform::Dos& dos = ed.machine.dos;
         std::string why = "every name was taken";
         for (const Place& place : places(dos, ed.window.fileName)) {
+            // Written whole before it has a name, so that a copy cut off is never taken for
+            // the text.
+            const int handle = dos.createUnnamed(place.directory, place.mode);
+            if (handle < 0) {
+                why = dos.lastError();
+                continue;
+            }
+            if (!writeCopy(ed, handle)) {
+                why = dos.lastError();
+                dos.discard(handle);
+                continue;
+            }
             const std::string prefix = place.directory.empty() ? "" : place.directory + "/";
-            for (int attempt = 0; attempt < kCopyNames; ++attempt) {
+            for (int attempt = 0; attempt < std::numeric_limits<int>::max(); ++attempt) {
                 const std::string name = prefix + copyName(ed.window.fileName, attempt);
-                const int handle = dos.createNew(name, place.mode);
-                if (handle < 0 && dos.lastErrno() == EEXIST) continue; // taken
-                if (handle >= 0) {
-                    const bool written = writeCopy(ed, handle);
-                    if (!written) why = dos.lastError();
-                    const bool closed = dos.close(handle);
-                    if (written && closed) {
-                        copy.path = dos.hostPath(name);
-                        break;
-                    }
-                    if (written) why = dos.lastError();
-                    dos.remove(name); // a half copy would pass for the text
+                if (dos.linkNew(handle, name)) {
+                    copy.path = dos.hostPath(name);
                     break;
                 }
+                if (dos.lastErrno() != EEXIST) { // not taken: this place takes no copy
+                    why = dos.lastError();
+                    break;
+                }
+            }
+            if (!dos.commit(handle) && !copy.path.empty()) {
                 why = dos.lastError();
-                break;
+                dos.remove(copy.path); // a copy that may not be on the disk whole
+                copy.path.clear();
             }
             if (!copy.path.empty()) break;
         }

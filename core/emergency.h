@@ -10,8 +10,9 @@ struct EmergencyCopy {
     std::string report; // the one line for stderr; "" when nothing needed a copy
 };
 
-// A modified text is written as F2 writes it, to a new file: the name up to its first dot (or
-// NEWFILE) and ".SAV", else ".SV1" to ".SV9"; an existing file is never replaced. It goes
-// beside the text first, then into $HOME, then into $TMPDIR or /tmp, there with mode 0600.
-// Then the workspace is written as at exit.
+// A modified text is written as F2 writes it, to a new file that gets its name only when it
+// is whole: the name up to its first dot (or NEWFILE) and ".SAV", else ".SV1", ".SV2" and on,
+// the first one free; an existing file is never replaced. It goes beside the text first,
+// then into $HOME, then into $TMPDIR or /tmp, there with mode 0600. Then the workspace is
+// written as at exit.
 EmergencyCopy emergencySave(Editor& ed);

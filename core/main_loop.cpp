@@ -12,6 +12,7 @@
 #include "screen/screen.h"
 #include "screen/view.h"
 #include "ui/menu.h"
+#include "ui/ui.h"
 
 namespace {
 
@@ -129,6 +130,7 @@ void runMainLoop(Editor& ed) {
                 bool redraw = false;
                 while (!redraw) {
                     const platform::Input in = readInputEnhanced(ed);
+                    releaseHeldMessage(ed);
                     if (in.mouse) {
                         c = dispatchMouse(ed, *in.mouse, c, drag, redraw);
                         continue;
@@ -144,6 +146,7 @@ void runMainLoop(Editor& ed) {
             ed.undo.gather = false;
             c = commandCursorFromWindow(ed);
             drawScreenFrame(ed);
+            showHeldMessage(ed);
             frameCleared = true;
         } catch (const BreakRequested&) {
             drag = {};

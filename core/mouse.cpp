@@ -36,18 +36,17 @@ bool inTextWindow(const MouseEvent& e) {
            e.column < platform::kColumns;
 }
 
-// F7 as the key gives it, at `at`; the cursor the command leaves is not the drag's.
-void markLinesAt(Editor& ed, Cursor at) {
+// F7 as the key gives it, at `at`.
+Cursor pressF7(Editor& ed, Cursor at) {
     bool redraw = false;
-    dispatchKey(ed, platform::keys::kF7, at, redraw);
+    return dispatchKey(ed, platform::keys::kF7, at, redraw);
 }
 
 // The end of a drag that marks: F7 on the line where it ended.
 Cursor endDrag(Editor& ed, Cursor c, MouseDrag& drag) {
     const bool marking = drag.marking;
     drag = {};
-    bool redraw = false;
-    return marking ? dispatchKey(ed, platform::keys::kF7, c, redraw) : c;
+    return marking ? pressF7(ed, c) : c;
 }
 
 } // namespace
@@ -81,8 +80,9 @@ Cursor dispatchMouse(Editor& ed, const MouseEvent& e, Cursor c, MouseDrag& drag,
         c = cursorAtCell(ed, c, e);
         if (!drag.marking && c.line != drag.anchorLine && !ed.window.columnMarking) {
             // As F7 on the first line would: an old block goes first, an open one is kept.
-            if (ed.window.lineBlockMarked) markLinesAt(ed, c);
-            if (!ed.window.lineBlockOpen) markLinesAt(ed, Cursor{drag.anchorLine, c.column});
+            // The cursor F7 leaves is not the drag's.
+            if (ed.window.lineBlockMarked) pressF7(ed, c);
+            if (!ed.window.lineBlockOpen) pressF7(ed, Cursor{drag.anchorLine, c.column});
             drag.marking = true;
         }
         redraw = true;

@@ -122,7 +122,9 @@ void startUp(Editor& ed, const std::vector<std::string>& arguments) {
     ed.workspaceMissing = false;
 
     readCurrentDirectory(ed);
-    noteClipboardFile(ed); // one left from an earlier run is ours to delete at exit
+    // One that is there already is another editor's, or a leftover the next paste may use:
+    // not this editor's to delete at exit.
+    ed.blocks.clipboardSeen.reset();
 
     drawScreenFrame(ed);
     try {

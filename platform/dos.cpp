@@ -49,6 +49,12 @@ std::string followLinks(std::string path) {
     return path;
 }
 
+mode_t currentUmask() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mask;
+}
+
 // A nameless file in `dir`, gone with its last descriptor.
 int anonymousFile(const std::string& dir) {
     int fd = ::open(dir.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
@@ -235,7 +241,7 @@ int Dos::createNew(std::string_view name, unsigned mode) {
     return keep(fd);
 }
 
-int Dos::createReplacing(std::string_view name, std::string_view backup) {
+int Dos::createReplacing(std::string_view name, std::string_view backup, bool inPlace) {
     if (refuseCreate(name)) return -1;
     const std::string path = followLinks(resolve(name));
     struct stat old {};
@@ -244,18 +250,30 @@ int Dos::createReplacing(std::string_view name, std::string_view backup) {
         error_ = EISDIR;
         return -1;
     }
-    if (existed && !backup.empty()) {
-        // The backup lies beside the file itself, also when a link in another directory
-        // led there.
-        const std::string backupPath = resolve(directoryOf(path) + "/" + std::string(backup));
-        struct stat st {};
-        if (::lstat(backupPath.c_str(), &st) == 0 && !S_ISDIR(st.st_mode) &&
-            ::unlink(backupPath.c_str()) != 0)
+    Pending pending;
+    pending.target = path;
+    if (inPlace && existed) {
+        // The old bytes stay until they are written over, and the length is cut at the commit.
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+        if (fd < 0) {
             critical(errno);
-        if (::rename(path.c_str(), backupPath.c_str()) != 0) critical(errno);
+            return -1;
+        }
+        pending.inPlace = true;
+        const int handle = keep(fd);
+        pending_[handle] = pending;
+        return handle;
     }
+    // The backup lies beside the file itself, also when a link in another directory led there.
+    if (existed && !backup.empty())
+        pending.backup = resolve(directoryOf(path) + "/" + std::string(backup));
     const mode_t mode = existed ? (old.st_mode & 07777) : 0644;
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
+    if (faults.directoryDenied) {
+        error_ = EACCES;
+        return -1;
+    }
+    pending.temporary = directoryOf(path) + "/.mivo-XXXXXX";
+    const int fd = ::mkostemp(pending.temporary.data(), O_CLOEXEC);
     if (fd < 0) {
         critical(errno);
         return -1;
@@ -265,9 +283,129 @@ int Dos::createReplacing(std::string_view name, std::string_view backup) {
         // Where the process may not give the file away, it may still keep the group.
         if (::fchown(fd, old.st_uid, old.st_gid) != 0)
             static_cast<void>(::fchown(fd, static_cast<uid_t>(-1), old.st_gid) == 0);
-        ::fchmod(fd, mode);
     }
-    return keep(fd);
+    ::fchmod(fd, existed ? mode : mode & ~currentUmask());
+    const int handle = keep(fd);
+    pending_[handle] = pending;
+    return handle;
+}
+
+bool Dos::directoryWritable(std::string_view name) {
+    if (faults.directoryDenied) return false;
+    const std::string dir = directoryOf(followLinks(resolve(name)));
+    return ::faccessat(AT_FDCWD, dir.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
+}
+
+bool Dos::sync(int handle) {
+    const auto it = handles_.find(handle);
+    if (it == handles_.end()) return false;
+    if (faults.syncError) {
+        error_ = EIO;
+        return false;
+    }
+    if (::fsync(it->second) == 0) return true;
+    critical(errno);
+    return false;
+}
+
+bool Dos::commit(int handle) {
+    const auto it = pending_.find(handle);
+    if (it == pending_.end()) return close(handle);
+    const Pending p = it->second;
+    if (p.target.empty()) return close(handle); // an unnamed file: linkNew() synced it
+    if (p.inPlace) {
+        const int fd = handles_.at(handle);
+        const off_t end = ::lseek(fd, 0, SEEK_CUR);
+        const bool cut = end >= 0 && ::ftruncate(fd, end) == 0;
+        if (!cut) error_ = errno;
+        const bool synced = cut && sync(handle);
+        return close(handle) && synced;
+    }
+    if (!sync(handle)) {
+        discard(handle);
+        return false;
+    }
+    pending_.erase(handle); // the new file keeps its name past close()
+    if (!close(handle)) {
+        ::unlink(p.temporary.c_str());
+        return false;
+    }
+    if (!p.backup.empty()) {
+        struct stat st {};
+        if (::lstat(p.backup.c_str(), &st) == 0 && !S_ISDIR(st.st_mode) &&
+            ::unlink(p.backup.c_str()) != 0)
+            critical(errno);
+        // A second name for the old file, so that the name never stands empty; where the
+        // file system has no such names, the old file moves.
+        if (::link(p.target.c_str(), p.backup.c_str()) != 0 &&
+            ::rename(p.target.c_str(), p.backup.c_str()) != 0)
+            critical(errno);
+    }
+    if (::rename(p.temporary.c_str(), p.target.c_str()) != 0) {
+        critical(errno);
+        ::unlink(p.temporary.c_str());
+        return false;
+    }
+    // The rename itself reaches the disk with its directory.
+    if (const int dir = ::open(directoryOf(p.target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return true;
+}
+
+void Dos::discard(int handle) {
+    close(handle);
+}
+
+int Dos::createUnnamed(std::string_view directory, unsigned mode) {
+    if (faults.readOnly && refuseCreate("")) return -1; // a read-only medium
+    if (directory.empty() && faults.directoryDenied) {
+        error_ = EACCES;
+        return -1;
+    }
+    const std::string dir = directory.empty() ? root_ : std::string(directory);
+    Pending pending;
+    int fd = ::open(dir.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, mode & 0777);
+    if (fd < 0) { // a file system without nameless files: a hidden name until the link
+        pending.temporary = dir + "/.mivo-XXXXXX";
+        fd = ::mkostemp(pending.temporary.data(), O_CLOEXEC);
+    }
+    if (fd < 0) {
+        critical(errno);
+        return -1;
+    }
+    ::fchmod(fd, mode & 0777); // whatever the umask took away
+    const int handle = keep(fd);
+    pending_[handle] = pending;
+    return handle;
+}
+
+bool Dos::linkNew(int handle, std::string_view name) {
+    const auto it = pending_.find(handle);
+    if (it == pending_.end() || !isCreatableName(name)) {
+        error_ = EINVAL;
+        return false;
+    }
+    struct stat st {};
+    if (::lstat(resolve(name).c_str(), &st) == 0) {
+        error_ = EEXIST;
+        return false;
+    }
+    if (!sync(handle)) return false; // a name only for what is on the disk
+    const std::string path = hostPath(name);
+    int rc;
+    if (!it->second.temporary.empty()) {
+        rc = ::link(it->second.temporary.c_str(), path.c_str());
+    } else {
+        const std::string self = "/proc/self/fd/" + std::to_string(handles_.at(handle));
+        rc = ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW);
+    }
+    if (rc == 0) return true;
+    if (errno != EEXIST) critical(errno);
+    error_ = errno;
+    return false;
 }
 
 bool Dos::mayWrite(std::string_view name) {
@@ -292,7 +430,7 @@ bool Dos::replaceFile(std::string_view name, const std::uint8_t* bytes, std::siz
     ::fchmod(fd,
              ::lstat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode) ? old.st_mode & 0777 : 0644);
     const int handle = keep(fd);
-    const bool written = write(handle, bytes, count) == static_cast<long>(count);
+    const bool written = write(handle, bytes, count) == static_cast<long>(count) && sync(handle);
     const bool closed = close(handle);
     if (written && closed && ::rename(temporary.c_str(), path.c_str()) == 0) return true;
     if (written && closed) critical(errno);
@@ -300,16 +438,64 @@ bool Dos::replaceFile(std::string_view name, const std::uint8_t* bytes, std::siz
     return false;
 }
 
+namespace {
+
+// A file of this user's that no other user can read: the only kind a work file holding lines
+// of a text may be. A file made by another user may be open in one of their programs.
+bool privateFile(const struct stat& st) {
+    return S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 0077) == 0;
+}
+
+// `path` opened for reading and writing as a private file of this user's, never through a
+// link: one that holds more than its owner may see is taken away first (when it is this
+// user's and no other editor holds it), since another program may hold it open already.
+// -1 when `path` holds what may not be used; `error` says why.
+int openPrivate(const std::string& path, bool lock, int& error) {
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    // A link in its place is taken away, and the file made anew under the name itself.
+    if (fd < 0 && errno == ELOOP && ::unlink(path.c_str()) == 0)
+        fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        error = errno;
+        return -1;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() ||
+        (lock && ::flock(fd, LOCK_EX | LOCK_NB) != 0)) {
+        error = st.st_uid != ::geteuid() ? EACCES : EBUSY;
+        ::close(fd);
+        return -1;
+    }
+    if (privateFile(st)) return fd;
+    // Ours, but others could read it: a new file under the name, which nobody holds open.
+    struct stat there {};
+    if (::lstat(path.c_str(), &there) == 0 && there.st_ino == st.st_ino &&
+        there.st_dev == st.st_dev)
+        ::unlink(path.c_str());
+    ::close(fd);
+    fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        error = errno;
+        return -1;
+    }
+    if (::fstat(fd, &st) != 0 || !privateFile(st) ||
+        (lock && ::flock(fd, LOCK_EX | LOCK_NB) != 0)) {
+        ::close(fd);
+        error = EACCES;
+        return -1;
+    }
+    return fd;
+}
+
+} // namespace
+
 int Dos::openOwnFile(std::string_view name, bool& named) {
     named = false;
     if (refuseCreate(name)) return -1;
     const std::string path = resolve(name);
-    // It holds lines of the text, which may be private: only its owner reads it.
-    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-    struct stat st {};
-    if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
-        ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::ftruncate(fd, 0) == 0) {
-        ::fchmod(fd, 0600); // a stale file keeps the mode it was made with
+    int error = 0;
+    int fd = openPrivate(path, true, error);
+    if (fd >= 0 && ::ftruncate(fd, 0) == 0) {
         named = true;
         return *own_.insert(keep(fd)).first;
     }
@@ -327,22 +513,25 @@ int Dos::openOwnFile(std::string_view name, bool& named) {
 
 int Dos::openOwnName(std::string_view name) {
     if (refuseCreate(name)) return -1;
-    const std::string path = resolve(name);
-    // Private: it holds lines of a text that may be the user's alone.
-    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-    // A link in its place is taken away, and the file made anew under the name itself.
-    if (fd < 0 && errno == ELOOP && ::unlink(path.c_str()) == 0)
-        fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    int error = 0;
+    const int fd = openPrivate(resolve(name), false, error);
     if (fd < 0) {
-        critical(errno);
+        critical(error);
         return -1;
     }
+    return keep(fd);
+}
+
+int Dos::openOwnForReading(std::string_view name) {
+    if (faults.openError) return -1;
+    const int fd = ::open(resolve(name).c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return -1;
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) {
         ::close(fd);
         return -1;
     }
-    if ((st.st_mode & 0077) != 0) ::fchmod(fd, 0600); // an older file others could read
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     return keep(fd);
 }
 
@@ -374,6 +563,31 @@ std::optional<FileStamp> Dos::stamp(std::string_view name) {
                      .size = static_cast<std::uint64_t>(st.st_size),
                      .seconds = st.st_ctim.tv_sec,
                      .nanoseconds = st.st_ctim.tv_nsec};
+}
+
+namespace {
+
+FileStamp contentOf(const struct stat& st) {
+    return FileStamp{.device = st.st_dev,
+                     .inode = st.st_ino,
+                     .size = static_cast<std::uint64_t>(st.st_size),
+                     .seconds = st.st_mtim.tv_sec,
+                     .nanoseconds = st.st_mtim.tv_nsec};
+}
+
+} // namespace
+
+std::optional<FileStamp> Dos::contentStamp(std::string_view name) {
+    struct stat st {};
+    if (::stat(followLinks(resolve(name)).c_str(), &st) != 0) return std::nullopt;
+    return contentOf(st);
+}
+
+std::optional<FileStamp> Dos::contentStamp(int handle) {
+    const auto it = handles_.find(handle);
+    struct stat st {};
+    if (it == handles_.end() || ::fstat(it->second, &st) != 0) return std::nullopt;
+    return contentOf(st);
 }
 
 unsigned Dos::permissions(std::string_view name, unsigned otherwise) {
@@ -478,6 +692,11 @@ bool Dos::close(int handle) {
     const int rc = ::close(it->second);
     handles_.erase(it);
     own_.erase(handle);
+    if (const auto p = pending_.find(handle); p != pending_.end()) {
+        // A new file not committed, or the hidden name of one that has its own name now.
+        if (!p->second.temporary.empty()) ::unlink(p->second.temporary.c_str());
+        pending_.erase(p);
+    }
     return rc == 0;
 }
 

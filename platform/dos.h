@@ -57,10 +57,28 @@ class Dos {
     // link in the name's place counts as a file and is never followed.
     int createNew(std::string_view name, unsigned mode = 0644);
 
-    // The file a save writes: where `name` leads through symbolic links, renamed first to
-    // `backup` beside it when `backup` is not empty (errors ignored), then created anew with
-    // the old file's permission bits, and its owner and group where the process may set them.
-    int createReplacing(std::string_view name, std::string_view backup);
+    // The file a save writes. Where `name` leads through symbolic links, a new file is made
+    // beside that file, with the old one's permission bits, and its owner and group where the
+    // process may set them; commit() flushes it to the disk and renames it over the old one,
+    // which first becomes `backup` beside it when `backup` is not empty (errors ignored).
+    // Until then the old file is untouched. With `inPlace` the old file itself is written
+    // instead (its directory takes no new file): no backup, and a failure damages it.
+    int createReplacing(std::string_view name, std::string_view backup, bool inPlace = false);
+    // False when a new file cannot be made beside the one `name` leads to.
+    bool directoryWritable(std::string_view name);
+    // Ends the write of a file from createReplacing() or createUnnamed(): flushed to the disk
+    // and, for createReplacing(), put in place of the old file; any other handle is closed.
+    // False when that failed; the old file is then as it was.
+    bool commit(int handle);
+    // Closes without keeping what was written: the old file stays as it was.
+    void discard(int handle);
+
+    // A file that no name leads to yet, in `directory` ("" the current one): a copy that is
+    // cut off is never seen under a name. linkNew() flushes it to the disk and gives it
+    // `name` when no file of that name exists in any case (false with EEXIST when one does);
+    // commit() or close() end it.
+    int createUnnamed(std::string_view directory, unsigned mode);
+    bool linkNew(int handle, std::string_view name);
     // False when `name` is a file (or leads to one) that this process may not write.
     bool mayWrite(std::string_view name);
     // `bytes` into `name` through a new file beside it that is then renamed into place, so a
@@ -68,19 +86,28 @@ class Dos {
     bool replaceFile(std::string_view name, const std::uint8_t* bytes, std::size_t count);
 
     // A work file of the editor's own, held open for the run: `name` itself, never through a
-    // link, locked, emptied and made 0600, when no other process holds it (`named` is then set);
-    // else a private file that no name leads to. -1 when neither can be made.
+    // link, locked, emptied and made 0600, when no other process holds it and it is this
+    // user's own and private (`named` is then set); else a private file that no name leads
+    // to. -1 when neither can be made.
     int openOwnFile(std::string_view name, bool& named);
     // `name` itself for reading and writing, created when missing, never through a link (one
     // in its place is replaced by a new file): the editor's own files that outlive a command.
-    // -1 when the name holds a directory or another file that is not a regular one.
+    // -1 when the name holds a directory, a file that is not a regular one, or one that is
+    // another user's; one of this user's that others could read is replaced by a new file.
     int openOwnName(std::string_view name);
+    // `name` itself for reading, never through a link, and only a regular file of this user's
+    // own: what another user put there is never read as the editor's.
+    int openOwnForReading(std::string_view name);
     bool truncate(int handle); // length 0, position 0
     // Closes it; the named file is deleted too, unless the name no longer leads to it.
     void closeOwnFile(int handle, std::string_view name, bool named);
 
     // The file `name` itself holds now, never followed through a link; none when missing.
     std::optional<FileStamp> stamp(std::string_view name);
+    // The file `name` leads to through links, with its last modification instead of its last
+    // change: what tells that another program wrote or replaced a text. None when missing.
+    std::optional<FileStamp> contentStamp(std::string_view name);
+    std::optional<FileStamp> contentStamp(int handle); // of an open file
 
     // The system's text for why the last call failed (a short write is a full disk).
     std::string lastError() const;
@@ -116,13 +143,15 @@ class Dos {
     // Faults a test can set. freeBytes < 0 means unlimited.
     struct Faults {
         long long freeBytes = -1;
-        bool writeError = false;   // every write fails with an error
-        bool readError = false;    // every read fails with an error
-        bool openError = false;    // opening fails, as for a file without read permission
-        bool readOnly = false;     // creating or writing is a critical error
-        bool writeDenied = false;  // existing files lack write permission
-        bool paperOut = false;     // every write to PRN is a critical error
-        std::string directoryText; // overrides currentDirectory() when not empty
+        bool writeError = false;      // every write fails with an error
+        bool readError = false;       // every read fails with an error
+        bool openError = false;       // opening fails, as for a file without read permission
+        bool readOnly = false;        // creating or writing is a critical error
+        bool writeDenied = false;     // existing files lack write permission
+        bool directoryDenied = false; // no new file can be made beside the text
+        bool syncError = false;       // flushing a written file to the disk fails
+        bool paperOut = false;        // every write to PRN is a critical error
+        std::string directoryText;    // overrides currentDirectory() when not empty
     } faults;
 
   private:
@@ -136,8 +165,16 @@ class Dos {
     int openPrinter();
     int error_ = 0;
     std::string root_;
-    std::map<int, int> handles_;              // DOS handle -> fd
-    std::set<int> own_;                       // handles of openOwnFile
+    std::map<int, int> handles_; // DOS handle -> fd
+    std::set<int> own_;          // handles of openOwnFile
+    struct Pending {
+        std::string target;    // the file to replace; "" for an unnamed file
+        std::string temporary; // the new file's name until commit; "" when it has none
+        std::string backup;    // "" for none
+        bool inPlace = false;
+    };
+    std::map<int, Pending> pending_; // handles of createReplacing and createUnnamed
+    bool sync(int handle);
     std::map<int, std::string> printJobs_;    // DOS handle of PRN -> the job so far
     std::map<std::string, std::string> seen_; // upper-cased host path -> host path
     int nextHandle_ = 5;

@@ -33,6 +33,11 @@ inline constexpr std::string_view kExitSaveLead = "Y~es  ~N~o  ";
 inline constexpr std::string_view kExitSaveChosen = "Save";
 inline constexpr std::string_view kExitSaveRest = " File and Exit";
 
+inline constexpr std::string_view kChangedOnDisk = "changed on disk since it was loaded";
+inline constexpr std::string_view kSaveOverIt = "Save Over It?";
+inline constexpr std::string_view kSavedInPlace =
+    "Directory not writable: the file is written in place, without a .BAK";
+
 inline constexpr std::string_view kOverwrite = "Overwrite ";
 inline constexpr std::string_view kOverwriteAnswers = " Y~es  ~N~o";
 

@@ -268,7 +268,7 @@ void showEndReport(Editor& ed, Cursor c) {
         at = writeCells(ed, at, " ]", attr::kMessage);
         fillCells(ed, at, 24, ' ', attr::kMessage);
     }
-    readKey(ed);
+    readNoticeKey(ed, {kSearchBottomRow, kSearchBottomRow, 25, platform::kColumns - 1});
 }
 
 Cursor cmdSearch(Editor& ed, Cursor c) {

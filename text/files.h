@@ -4,9 +4,12 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/dos.h"
 
 struct Editor;
 
@@ -20,6 +23,10 @@ struct FileState {
     std::vector<std::uint8_t>
         lineBytes; // the reader's line begun in an earlier read, the writer's line
     std::vector<std::uint8_t> nameInput = std::vector<std::uint8_t>(49, ' ');
+    // The active window's file as loading or the last save found it (none: there was no
+    // file), so that a save sees another program's write; not noted, nothing is checked.
+    bool fileNoted = false;
+    std::optional<platform::FileStamp> loadedStamp;
 };
 
 enum class FileStatus {
@@ -68,8 +75,16 @@ WriteRange wholeText(const Editor& ed);
 FileStatus writeLines(Editor& ed, int handle, const WriteRange& range);
 
 // Saves the active text under fileName if it is modified: the one-time .BAK, then the file
-// anew. On success the text is no longer modified.
+// anew. On success the text is no longer modified. Until the new file is complete and on the
+// disk, the old one stays whole.
 FileStatus saveText(Editor& ed);
+// The save would write into the file itself, since its directory takes no new file.
+bool savesInPlace(Editor& ed);
+// The name leads to another file than the one loaded (or last saved), or that file was
+// written since.
+bool changedOnDisk(Editor& ed);
+// Notes the window's file as it is now on disk, for changedOnDisk.
+void noteLoadedFile(Editor& ed);
 // Writes the active text to a new file `name` (an existing one is emptied first).
 FileStatus saveTextAs(Editor& ed, std::string_view name);
 

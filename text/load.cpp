@@ -208,6 +208,10 @@ FileStatus loadFile(Editor& ed, std::string_view name) {
     ed.window.cursorColumn = 0;
 
     const int handle = ed.machine.dos.open(name, platform::Dos::kRead);
+    // What was read, so that a save sees another program's write since.
+    ed.files.loadedStamp =
+        handle >= 0 ? ed.machine.dos.contentStamp(handle) : ed.machine.dos.contentStamp(name);
+    ed.files.fileNoted = true;
     if (handle < 0) {
         // A file that is there but cannot be read is not new: its first save keeps it as
         // the backup instead of writing over it.

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 #include "core/editor.h"
@@ -66,17 +67,22 @@ bool mayReplace(platform::Dos& dos, std::string_view name) {
     return platform::isCreatableName(name) && dos.mayWrite(name);
 }
 
-// Writes into the file just made. A failed close after a complete write beeps when
+// Writes the text into the file just made and puts it in place (commit): until then the
+// file it replaces is as it was. A failed close or commit after a complete write beeps when
 // `beepOnClose` asks for it.
 FileStatus writeNewFile(Editor& ed, int handle, bool beepOnClose) {
     platform::Dos& dos = ed.machine.dos;
     if (handle < 0) return FileStatus::CannotOpen;
-    ed.window.backupDone = true;
     const FileStatus written = writeLines(ed, handle, wholeText(ed));
-    const bool closed = dos.close(handle);
-    if (written != FileStatus::Done) return written;
+    if (written != FileStatus::Done) {
+        dos.discard(handle);
+        return written;
+    }
+    if (!dos.commit(handle)) {
+        if (beepOnClose) ed.machine.beep();
+        return dos.lastErrno() == ENOSPC ? FileStatus::DiskFull : FileStatus::CannotSave;
+    }
     ed.window.modified = false;
-    if (!closed && beepOnClose) ed.machine.beep();
     return FileStatus::Done;
 }
 
@@ -122,20 +128,52 @@ FileStatus writeLines(Editor& ed, int handle, const WriteRange& range) {
     return s;
 }
 
+bool savesInPlace(Editor& ed) {
+    platform::Dos& dos = ed.machine.dos;
+    return ed.window.modified && dos.exists(ed.window.fileName) &&
+           !dos.directoryWritable(ed.window.fileName);
+}
+
+bool changedOnDisk(Editor& ed) {
+    if (!ed.files.fileNoted) return false;
+    const std::optional<platform::FileStamp> now = ed.machine.dos.contentStamp(ed.window.fileName);
+    if (!now) return false; // gone: nothing of another program's is written over
+    return ed.files.loadedStamp != now;
+}
+
+void noteLoadedFile(Editor& ed) {
+    ed.files.loadedStamp = ed.machine.dos.contentStamp(ed.window.fileName);
+    ed.files.fileNoted = true;
+}
+
 FileStatus saveText(Editor& ed) {
     WindowState& window = ed.window;
     if (!window.modified) return FileStatus::Done;
     platform::Dos& dos = ed.machine.dos;
     if (!mayReplace(dos, window.fileName)) return FileStatus::CannotSave;
     // The backup and the new file go beside the file a link leads to, the new one with the
-    // old one's permission bits, owner and group.
-    const std::string backup =
-        !window.newFile && !window.backupDone ? backupName(window.fileName) : std::string();
-    return writeNewFile(ed, dos.createReplacing(window.fileName, backup), false);
+    // old one's permission bits, owner and group. Written in place, the file gets no backup
+    // and the window does not count one as made.
+    const bool inPlace = savesInPlace(ed);
+    const bool backupWanted = !window.newFile && !window.backupDone;
+    const std::string backup = backupWanted && !inPlace ? backupName(window.fileName) : "";
+    const FileStatus status =
+        writeNewFile(ed, dos.createReplacing(window.fileName, backup, inPlace), false);
+    if (status == FileStatus::Done) {
+        if (!inPlace || !backupWanted) window.backupDone = true;
+        noteLoadedFile(ed);
+    }
+    return status;
 }
 
 FileStatus saveTextAs(Editor& ed, std::string_view name) {
     platform::Dos& dos = ed.machine.dos;
     if (!mayReplace(dos, name)) return FileStatus::CannotSave;
-    return writeNewFile(ed, dos.create(name), true);
+    ed.window.backupDone = true;
+    const FileStatus status = writeNewFile(ed, dos.create(name), true);
+    if (status == FileStatus::Done) {
+        ed.files.loadedStamp = dos.contentStamp(name);
+        ed.files.fileNoted = true;
+    }
+    return status;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/editor.h"
+#include "core/resume.h"
 #include "resources/messages.h"
 #include "screen/screen.h"
 #include "screen/view.h"
@@ -18,7 +19,11 @@ constexpr std::size_t kNameTaken = 48;  // of nameInput into fileName
 } // namespace
 
 Cursor saveFile(Editor& ed, Cursor c) {
-    abandonOnFailure(ed, saveText(ed));
+    if (!ed.window.modified) return c;
+    // Another editor's save, or a file put in its place, is written over only when asked for.
+    if (changedOnDisk(ed) && !askSaveOverChange(ed)) resumeMainLoop();
+    if (savesInPlace(ed)) holdBottomText(ed, msg::kSavedInPlace);
+    abandonSaveOnFailure(ed, saveText(ed));
     return c;
 }
 
@@ -64,7 +69,7 @@ Cursor saveFileAs(Editor& ed, Cursor c) {
     const bool backupDone = ed.window.backupDone;
     const FileStatus status = saveTextAs(ed, name);
     if (status != FileStatus::Done) ed.window.backupDone = backupDone;
-    abandonOnFailure(ed, status);
+    abandonSaveOnFailure(ed, status);
     ed.window.fileName = name;
 
     fillCells(ed, screenOffset(0, 4), 48, ' ', attr::kBlue);

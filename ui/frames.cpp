@@ -121,6 +121,20 @@ ExitAnswer askExit(Editor& ed) {
     return ExitAnswer::No;
 }
 
+bool askSaveOverChange(Editor& ed) {
+    ed.ui.frameAttribute = attr::kMessage;
+    drawFrameAt(ed, 8, 18, 42, 8, 2);
+    const std::string_view name = ed.window.fileName;
+    writePlain(ed, screenOffset(9, 21), name.substr(0, 36), attr::kRed);
+    writePlain(ed, screenOffset(10, 21), msg::kChangedOnDisk, attr::kRed);
+    separator(ed, 11, 20, 38);
+    writePlain(ed, screenOffset(12, 21), msg::kSaveOverIt, attr::kRed);
+    const int at = writeMarked(ed, screenOffset(14, 21), msg::kExitYes, attr::kBlue);
+    writePlain(ed, at, msg::kExitNo, attr::kBright);
+    setCursorPosition(ed, 14, 26);
+    return readAnswer(ed, "YN", 'N') == 'Y';
+}
+
 bool askOverwrite(Editor& ed, std::string_view name) {
     drawFrameAt(ed, 9, 22, 28, 5, 1);
     int at = writePlain(ed, screenOffset(10, 24), msg::kOverwrite, attr::kBlue);

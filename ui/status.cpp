@@ -41,13 +41,37 @@ void abandonOnFailure(Editor& ed, FileStatus status) {
     if (!text.empty()) showStatusMessage(ed, text);
 }
 
+void abandonSaveOnFailure(Editor& ed, FileStatus status) {
+    const std::string_view text = fileStatusText(status);
+    if (text.empty()) return;
+    ed.ui.heldMessage = text;
+    showStatusMessage(ed, text);
+}
+
+void holdBottomText(Editor& ed, std::string_view text) {
+    ed.ui.heldMessage = text;
+    showHeldMessage(ed);
+}
+
+void showHeldMessage(Editor& ed) {
+    if (ed.ui.heldMessage.empty()) return;
+    showBottomText(ed, ed.ui.heldMessage);
+    ed.screen.clockHidden = true; // the clock would draw over its end
+}
+
+void releaseHeldMessage(Editor& ed) {
+    if (ed.ui.heldMessage.empty()) return;
+    ed.ui.heldMessage.clear();
+    drawBottomLine(ed);
+}
+
 void showAppendedLength(Editor& ed, long previousLength) {
     fillCells(ed, screenOffset(24, 70), 10, ' ', attr::kBlue);
     const std::uint8_t numberAttr = ed.screen.numberAttr;
     ed.screen.numberAttr = attr::kBlue;
     writeNumber(ed, screenOffset(24, 70), static_cast<std::uint16_t>(previousLength));
     ed.screen.numberAttr = numberAttr;
-    readKey(ed);
+    readNoticeKey(ed, {24, 24, 70, platform::kColumns - 1});
     // The clock covers only part of the area: a digit left beside it would read as the time's.
     drawBottomLine(ed);
 }

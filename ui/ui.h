@@ -23,6 +23,8 @@ struct UiState {
         std::string fileName, filePath;
     };
     std::optional<Name> nameBeforeList;
+    // A bottom-row text that stays, over repaints, until the next key is read.
+    std::string heldMessage;
 };
 
 void drawFrame(Editor& ed);
@@ -38,6 +40,13 @@ std::string_view fileStatusText(FileStatus status);
 void showFileError(Editor& ed, FileStatus status);
 // A failure ends the command as showStatusMessage does; Done and StoppedAtLimit return.
 void abandonOnFailure(Editor& ed, FileStatus status);
+// The same for a save, whose failure message stays on the bottom row until the next key.
+void abandonSaveOnFailure(Editor& ed, FileStatus status);
+// `text` on the bottom row until the next key (releaseHeldMessage), also over the repaint of
+// an abandoned command (showHeldMessage).
+void holdBottomText(Editor& ed, std::string_view text);
+void showHeldMessage(Editor& ed);
+void releaseHeldMessage(Editor& ed);
 // The writer's beforeAppend for block files: the file's previous length (modulo 65536) in the
 // 10 cells from (24, 70) in 71h, until a key is pressed.
 void showAppendedLength(Editor& ed, long previousLength);
@@ -63,6 +72,9 @@ char readAnswer(Editor& ed, std::string_view answers, char cancel = 0);
 
 enum class ExitAnswer { No, Yes, Save };
 ExitAnswer askExit(Editor& ed);
+// Before a save over a file that another program wrote or replaced since it was loaded: the
+// exit prompt's frame and answers, naming the reason. True for Yes.
+bool askSaveOverChange(Editor& ed);
 bool askOverwrite(Editor& ed, std::string_view name);
 void showMemoryLimit(Editor& ed);
 void showFileTooLong(Editor& ed);

@@ -195,10 +195,11 @@ ChildEnd HostPlatform::run(const std::string& program, std::string_view tail, bo
     }
     suspendTerminal();
     ChildEnd end;
+    const auto hungUp = [this] { return terminal_.hangupNoted(); };
     if (keepOutput)
-        end = runKeepingOutput(command, dos.root());
+        end = runKeepingOutput(command, dos.root(), hungUp);
     else
-        end.started = runInForeground(command, dos.root());
+        end.started = runInForeground(command, dos.root(), hungUp);
     resumeTerminal();
     return end;
 }
@@ -219,6 +220,11 @@ void HostPlatform::checkSize() {
 
 std::string HostPlatform::emergencyCopy() {
     leaving_ = true;
+    // Nothing cuts the copy or the workspace short: the editor is leaving already.
+    sigset_t leave;
+    sigemptyset(&leave);
+    for (const int s : {SIGHUP, SIGTERM, SIGINT, SIGQUIT, SIGTSTP}) sigaddset(&leave, s);
+    ::sigprocmask(SIG_BLOCK, &leave, nullptr);
     if (!onHangUp) return {};
     try {
         return onHangUp();
@@ -395,7 +401,8 @@ DateTime HostPlatform::now() {
 }
 
 void HostPlatform::beep() {
-    if (leaving_) return;
+    // No frame since the last beep: keys of one burst, whose refusals share its bell and hold.
+    if (leaving_ || holdUntil_ != std::chrono::steady_clock::time_point{}) return;
     present();
     terminal_.write("\a");
     // The next frame would draw over the message at once, as the same write draws again.

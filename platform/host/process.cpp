@@ -1,9 +1,11 @@
 #include "platform/host/process.h"
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 #include "platform/cp437.h"
@@ -74,6 +76,46 @@ pid_t waitFor(pid_t pid, int& status, int options) {
     }
 }
 
+// A hang-up during the wait for a child: passed on to its group, which then has two seconds to
+// end before the wait ends without it, so that the editor can leave.
+class HangUpWatch {
+  public:
+    explicit HangUpWatch(const std::function<bool()>& hungUp) : hungUp_(hungUp) {}
+    bool noticed() const { return noticed_; }
+    // True when the wait should end now.
+    bool givesUp(pid_t pid) {
+        if (!noticed_) {
+            if (!hungUp_ || !hungUp_()) return false;
+            noticed_ = true;
+            ::kill(-pid, SIGHUP);
+            ::kill(-pid, SIGCONT);
+            deadline_ = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        }
+        return std::chrono::steady_clock::now() >= deadline_;
+    }
+
+  private:
+    const std::function<bool()>& hungUp_;
+    bool noticed_ = false;
+    std::chrono::steady_clock::time_point deadline_{};
+};
+
+// Until the child ends: a stop (Ctrl+Z, before or after its exec) is undone, since there is
+// no job control here to bring it back. Its wait status; 0 when the wait gave up.
+int waitInView(pid_t pid, HangUpWatch& watch) {
+    int status = 0;
+    for (;;) {
+        const pid_t got = ::waitpid(pid, &status, WUNTRACED | (watch.noticed() ? WNOHANG : 0));
+        if (got == pid && WIFSTOPPED(status)) {
+            ::kill(-pid, SIGCONT);
+            continue;
+        }
+        if (got == pid || (got < 0 && errno != EINTR)) return status;
+        if (watch.givesUp(pid)) return 0;
+        if (watch.noticed()) ::usleep(100000);
+    }
+}
+
 } // namespace
 
 std::string findProgram(std::string_view name) {
@@ -130,7 +172,7 @@ class OutputRelay {
 
     // Copies the child's output until it has ended and its output is drained; its wait status.
     // A stopped child is continued: there is no job control here to bring it back.
-    int relayUntilEnd(pid_t pid, std::string& kept) {
+    int relayUntilEnd(pid_t pid, std::string& kept, HangUpWatch& watch) {
         ::close(slave_);
         slave_ = -1;
         // Our writes while the child owns the terminal must not stop us (TOSTOP).
@@ -161,11 +203,19 @@ class OutputRelay {
                 }
             }
             if (ended) continue;
-            const pid_t got = waitFor(pid, status, open ? WNOHANG | WUNTRACED : WUNTRACED);
-            if (got == pid && WIFSTOPPED(status))
+            const bool wait = !open && !watch.noticed();
+            const pid_t got = ::waitpid(pid, &status, wait ? WUNTRACED : WNOHANG | WUNTRACED);
+            if (got == pid && WIFSTOPPED(status)) {
                 ::kill(-pid, SIGCONT);
-            else if (got == pid || got < 0)
+            } else if (got == pid || (got < 0 && errno != EINTR)) {
                 ended = true;
+            } else if (watch.givesUp(pid)) {
+                ended = true;
+                open = false;
+                status = 0;
+            } else if (!open && watch.noticed()) {
+                ::usleep(100000);
+            }
         }
         ::sigprocmask(SIG_SETMASK, &previous, nullptr);
         return status;
@@ -204,21 +254,25 @@ int exitStatus(int waitStatus) {
 // The child in the terminal's foreground; with a relay, its output goes through it. False
 // when it could not be started; `exitCode` is its exit status.
 bool runChild(const ChildCommand& command, const std::string& directory, OutputRelay* relay,
-              int& exitCode, std::string& kept) {
+              const std::function<bool()>& hungUp, int& exitCode, std::string& kept) {
     if (command.arguments.empty()) return false;
     const std::string program = findProgram(command.arguments[0]);
     if (program.empty()) return false;
     std::vector<char*> argv = pointers(command.arguments);
     std::vector<char*> envp = pointers(command.environment);
 
+    // No handler of the editor's runs in the child before resetSignals(): a stop there would
+    // stop it before it is the shell.
+    sigset_t all, previous;
+    sigfillset(&all);
+    ::sigprocmask(SIG_BLOCK, &all, &previous);
     // The child reports a failed exec through this pipe; a successful one closes it.
     int report[2];
     const pid_t pid = forkWithPipe(report);
-    if (pid < 0) return false;
     if (pid == 0) {
+        resetSignals();
         ::setpgid(0, 0);
         giveTerminal(::getpid());
-        resetSignals();
         if (relay) relay->attachChild();
         int error = 0;
         if (::chdir(directory.c_str()) != 0) error = errno;
@@ -230,29 +284,26 @@ bool runChild(const ChildCommand& command, const std::string& directory, OutputR
         (void)n;
         ::_exit(127);
     }
+    ::sigprocmask(SIG_SETMASK, &previous, nullptr);
+    if (pid < 0) return false;
     ::close(report[1]);
     ::setpgid(pid, pid); // also here, so that neither side races the other
     giveTerminal(pid);
 
+    HangUpWatch watch(hungUp);
+    const int status = relay ? relay->relayUntilEnd(pid, kept, watch) : waitInView(pid, watch);
+    giveTerminal(::getpgrp());
+
+    // Its end closed the pipe: what it holds is there already (a child still running after a
+    // hang-up has no more to say).
+    ::fcntl(report[0], F_SETFL, O_NONBLOCK);
     int error = 0;
     ssize_t got;
     do got = ::read(report[0], &error, sizeof error);
     while (got < 0 && errno == EINTR);
     ::close(report[0]);
-    const bool started = got == 0;
-
-    int status = 0;
-    if (relay) {
-        status = relay->relayUntilEnd(pid, kept);
-    } else {
-        while (waitFor(pid, status, WUNTRACED) == pid && WIFSTOPPED(status)) {
-            // Ctrl+Z stopped it, but there is no job control here to bring it back: go on.
-            ::kill(-pid, SIGCONT);
-        }
-    }
-    giveTerminal(::getpgrp());
     exitCode = exitStatus(status);
-    return started;
+    return got == 0;
 }
 
 // Code points that code page 437 lacks but messages use: typographic quotes.
@@ -264,17 +315,20 @@ char32_t plainQuote(char32_t c) {
 
 } // namespace
 
-bool runInForeground(const ChildCommand& command, const std::string& directory) {
+bool runInForeground(const ChildCommand& command, const std::string& directory,
+                     const std::function<bool()>& hungUp) {
     int exitCode = 0;
     std::string none;
-    return runChild(command, directory, nullptr, exitCode, none);
+    return runChild(command, directory, nullptr, hungUp, exitCode, none);
 }
 
-ChildEnd runKeepingOutput(const ChildCommand& command, const std::string& directory) {
+ChildEnd runKeepingOutput(const ChildCommand& command, const std::string& directory,
+                          const std::function<bool()>& hungUp) {
     ChildEnd end;
     std::string bytes;
     OutputRelay relay;
-    end.started = runChild(command, directory, relay.ready() ? &relay : nullptr, end.status, bytes);
+    end.started =
+        runChild(command, directory, relay.ready() ? &relay : nullptr, hungUp, end.status, bytes);
     end.output = terminalText(bytes);
     return end;
 }

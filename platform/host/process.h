@@ -2,6 +2,7 @@
 // and the print spooler fed through a pipe.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -16,11 +17,14 @@ std::string findProgram(std::string_view name);
 
 // Runs the command in `directory` as the terminal's foreground process group, so that the
 // terminal's Ctrl+C and Ctrl+Z reach it and not us, and waits for it to end. False when it
-// could not be started.
-bool runInForeground(const ChildCommand& command, const std::string& directory);
+// could not be started. When `hungUp` says so during the wait, the child's group is sent
+// SIGHUP and given two seconds.
+bool runInForeground(const ChildCommand& command, const std::string& directory,
+                     const std::function<bool()>& hungUp = {});
 // The same, with its standard output and error on a pseudo-terminal whose output is shown on
 // ours as it comes and kept (as terminalText).
-ChildEnd runKeepingOutput(const ChildCommand& command, const std::string& directory);
+ChildEnd runKeepingOutput(const ChildCommand& command, const std::string& directory,
+                          const std::function<bool()>& hungUp = {});
 
 // What a terminal would show of `bytes` as code page 437 text: without control sequences (CSI,
 // OSC and the like) and other control characters but CR, LF and TAB; typographic quotes as

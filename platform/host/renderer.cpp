@@ -16,6 +16,9 @@ constexpr int kTextTop = 2, kTextBottom = 23; // the rows that move together
 constexpr int kLongestScroll = 11;
 constexpr int kLongestCellShift = 16;
 constexpr int kShiftOverhead = 8; // about what a region or an IL/DL costs with its move
+// Byte estimates that row and cell moves are weighed by: an absolute move, an SGR, and the
+// move to a row of a block drawn one after another, often a line feed.
+constexpr int kMoveBytes = 6, kSgrBytes = 6, kRowStart = 2;
 constexpr std::size_t kReserved = 32 * 1024;
 static_assert(sizeof(Look) == 4, "rows are compared as memory");
 
@@ -89,18 +92,22 @@ class Frame {
     bool rowsMatch(int w, int h) const {
         return same(&want_[w * kColumns], &s_.cells[h * kColumns]);
     }
-    int changedCells(int r) const {
-        int n = 0;
-        for (int c = 0; c < kColumns; ++c)
-            n += s_.cells[r * kColumns + c] != want_[r * kColumns + c];
-        return n;
-    }
     struct MovePlan {
         int cost = 0;
         int top = -1, bottom = -1; // the region to set first; -1: the one in effect serves
         bool lines = false;        // IL/DL, else a line feed or reverse index at a margin
     };
     MovePlan planMove(int top, int bottom, int by) const;
+    int plainRowBytes(const Look* have, const Look* want, int start = kRowStart) const;
+    int rowBytes(const Look* have, const Look* want) const;
+    int blankRowBytes(int r) const;
+    bool worthMoving(int top, int bottom, int by) const;
+    int changedCells(int r) const {
+        int n = 0;
+        for (int c = 0; c < kColumns; ++c)
+            n += s_.cells[r * kColumns + c] != want_[r * kColumns + c];
+        return n;
+    }
     int moveCost(int r, int c) const;
     int verticalCost(int from, int to) const;
     int horizontalCost(int from, int to) const;
@@ -330,30 +337,29 @@ void Frame::shiftCells(int r) {
         }
     }
     if (bestBy == 0) return;
-    moveTo(r, first);
+    // The blank the shift brings in, with the rendition it is made with.
+    const Look& maker = bestBy > 0 ? want[first] : want[kColumns - 1];
+    const bool erasing = bestBy > 0 ? bestBy <= blankRun : isBlank(maker) && erases(maker);
+    Look in = blank;
+    if (erasing) in.bg = mono_ ? 0 : caps_.backColorErase ? maker.bg : Look::kUnknownBg;
+    // Taken only where it sends fewer bytes than writing the cells where they stand.
+    const int n = bestBy > 0 ? bestBy : -bestBy;
+    std::array<Look, kColumns> after;
+    std::copy_n(shown, kColumns, after.begin());
     if (bestBy > 0) {
-        const int n = bestBy;
-        Look in = blank; // written next
-        if (n <= blankRun) {
-            setRendition(want[first]);
-            in = erased();
-        }
-        csi(out, n, '@');
-        for (int x = kColumns - 1; x >= first + n; --x) shown[x] = shown[x - n];
-        for (int x = first; x < first + n; ++x) shown[x] = in;
+        for (int x = kColumns - 1; x >= first + n; --x) after[x] = after[x - n];
+        for (int x = first; x < first + n; ++x) after[x] = in;
     } else {
-        const int n = -bestBy;
-        // The cells brought in at the right take the background in effect.
-        Look left = blank;
-        const Look& end = want[kColumns - 1];
-        if (isBlank(end) && erases(end)) {
-            setRendition(end);
-            left = erased();
-        }
-        csi(out, n, 'P');
-        for (int x = first; x + n < kColumns; ++x) shown[x] = shown[x + n];
-        for (int x = kColumns - n; x < kColumns; ++x) shown[x] = left;
+        for (int x = first; x + n < kColumns; ++x) after[x] = after[x + n];
+        for (int x = kColumns - n; x < kColumns; ++x) after[x] = in;
     }
+    if (csiCost(n) + plainRowBytes(after.data(), want, kMoveBytes) >=
+        plainRowBytes(shown, want, kMoveBytes))
+        return;
+    moveTo(r, first);
+    if (erasing) setRendition(maker);
+    csi(out, n, bestBy > 0 ? '@' : 'P');
+    std::copy(after.begin(), after.end(), shown);
 }
 
 void Frame::drawRow(int r) {
@@ -419,6 +425,88 @@ void Frame::setRegion(int top, int bottom) {
     s_.top = top;
     s_.bottom = bottom;
     s_.row = s_.column = -1; // setting the region homes the cursor; do not rely on it
+}
+
+// About what drawRow sends for the changed cells of a row, written where they stand: the
+// first costs `start` (a move, and a rendition where one is needed); a gap a move or its
+// rewrite; a new rendition an SGR; like blanks an ECH and like characters a REP where shorter.
+int Frame::plainRowBytes(const Look* have, const Look* want, int start) const {
+    int bytes = 0, gap = -1; // cells since the last one written; -1 none written yet
+    const Look* pen = nullptr;
+    for (int c = 0; c < kColumns;) {
+        if (have[c] == want[c]) {
+            if (gap >= 0) ++gap;
+            ++c;
+            continue;
+        }
+        bytes += gap < 0 ? start : std::min(gap, 4);
+        const Look& look = want[c];
+        int end = c + 1, last = c;
+        while (end < kColumns && want[end] == look) {
+            if (have[end] != look) last = end;
+            ++end;
+        }
+        const int n = last + 1 - c;
+        if (!pen || pen->bg != look.bg ||
+            (!isBlank(look) && (pen->fg != look.fg || pen->blink != look.blink)))
+            bytes += pen ? kSgrBytes : start;
+        pen = &look;
+        const int g = static_cast<int>(glyph(look.glyph).size());
+        int run = n * g;
+        if (isBlank(look) && caps_.eraseChars && erases(look) && !(mono_ && look.bg))
+            run = std::min(run, 3 + digits(n));
+        if (caps_.repeatChar && n > 2) run = std::min(run, g + csiCost(n - 1));
+        bytes += run;
+        gap = 0;
+        c = last + 1;
+    }
+    return bytes;
+}
+
+// Row r drawn over the blank a row move leaves there, in the background most of its blanks
+// want (the one moveRows picks, where erasing gives it).
+int Frame::blankRowBytes(int r) const {
+    const Look* want = &want_[r * kColumns];
+    int counts[256] = {};
+    for (int c = 0; c < kColumns; ++c)
+        if (isBlank(want[c])) ++counts[want[c].bg];
+    int bg = 0;
+    for (int b = 1; b < 256; ++b)
+        if (counts[b] > counts[bg]) bg = b;
+    Look blank;
+    blank.bg = mono_ ? 0 : static_cast<std::uint8_t>(bg);
+    if (!erases(blank)) blank.bg = Look::kUnknownBg;
+    std::array<Look, kColumns> row;
+    row.fill(blank);
+    return rowBytes(row.data(), want);
+}
+
+// About what drawRow sends to bring a row showing `have` to `want`, what row moves are
+// weighed by: the cells written where they stand, or the old ones moved right or left first
+// (ICH/DCH) as shiftCells finds.
+int Frame::rowBytes(const Look* have, const Look* want) const {
+    if (same(have, want)) return 0;
+    const int plain = plainRowBytes(have, want);
+    if (!caps_.insertChars) return plain;
+    int first = 0, last = kColumns - 1;
+    while (want[first] == have[first]) ++first;
+    while (want[last] == have[last]) --last;
+    if (last - first < 4) return plain;
+    int best = plain;
+    for (int n = 1; n <= kLongestCellShift && n < last - first; ++n) {
+        // inserted: the n new cells and what still differs; deleted: what still differs
+        if (want[last] == have[last - n]) {
+            int bytes = kMoveBytes + csiCost(n) + n;
+            for (int x = first + n; x <= last && bytes < best; ++x) bytes += want[x] != have[x - n];
+            best = std::min(best, bytes);
+        }
+        if (first + n < kColumns && want[first] == have[first + n]) {
+            int bytes = kMoveBytes + csiCost(n);
+            for (int x = first; x + n <= last && bytes < best; ++x) bytes += want[x] != have[x + n];
+            best = std::min(best, bytes);
+        }
+    }
+    return best;
 }
 
 // The cheapest way to move rows top..bottom by `by`. Inside a region that holds them, IL/DL
@@ -516,6 +604,22 @@ void Frame::moveRows(int top, int bottom, int by) {
     }
 }
 
+// The search counts cells; the move is taken only where it sends fewer bytes than drawing
+// the same rows in place: the rows as drawn after it, the rows it leaves blank and the move.
+bool Frame::worthMoving(int top, int bottom, int by) const {
+    const int k = by > 0 ? by : -by;
+    const int blankFirst = by > 0 ? top : bottom - k + 1;
+    int inPlace = 0, moved = planMove(top, bottom, by).cost;
+    for (int r = top; r <= bottom; ++r) {
+        inPlace += rowBytes(&s_.cells[r * kColumns], &want_[r * kColumns]);
+        if (r >= blankFirst && r < blankFirst + k)
+            moved += blankRowBytes(r);
+        else
+            moved += rowBytes(&s_.cells[(r - by) * kColumns], &want_[r * kColumns]);
+    }
+    return moved < inPlace;
+}
+
 // Finds text rows that moved together by up to kLongestScroll rows and lets the terminal move
 // them, best saving first. Only worth a look when at least three text rows changed. Rows
 // inside the moved block that do not match are redrawn, and count against it.
@@ -572,7 +676,7 @@ void Frame::shiftRows() {
                 }
             }
         }
-        if (bestBy == 0) return;
+        if (bestBy == 0 || !worthMoving(bestTop, bestBottom, bestBy)) return;
         moveRows(bestTop, bestBottom, bestBy);
     }
 }

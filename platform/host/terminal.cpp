@@ -131,11 +131,9 @@ extern "C" void onNoted(int signal) {
         gContinued = 1;
         break;
     default:
-        if (gHangup || gLeaving) { // asked again before or while it is handled: leave now
-            leaveModes(TCSANOW);
-            ::_exit(128 + signal);
-        }
-        gHangup = signal;
+        // Asked again (a closed terminal sends two): the editor is leaving already, and its
+        // emergency copy must not be cut off.
+        if (!gHangup && !gLeaving) gHangup = signal;
         break;
     }
     wake();
@@ -384,6 +382,10 @@ bool Terminal::takeResize() {
     if (!gResize) return false;
     gResize = 0;
     return true;
+}
+
+bool Terminal::hangupNoted() const {
+    return gHangup != 0;
 }
 
 int Terminal::takeHangup() {

@@ -49,9 +49,10 @@ class Terminal {
     // The process was stopped and continued: raw mode and the modes are taken again (true),
     // and the caller repaints in full.
     bool takeContinued();
-    // SIGHUP or SIGTERM: the signal number, else 0. Once one is taken the program is leaving,
-    // and the next such signal ends it at once.
+    // SIGHUP or SIGTERM: the signal number, else 0. Once one is taken the program is leaving;
+    // more of them change nothing.
     int takeHangup();
+    bool hangupNoted() const; // the same without taking it
     // Run by a crash signal's handler after the terminal is restored and before the signal
     // is raised again. Not async-signal-safe: a last attempt, made at most once.
     static void setCrashHook(void (*hook)(int signal));

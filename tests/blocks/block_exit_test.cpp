@@ -135,14 +135,16 @@ TEST(BlocksAtExit, DeletingAnOpenBlockKeepsTheClipboardAnotherEditorWroteMeanwhi
     EXPECT_EQ(m.read("MVBLOCK.DAT"), "their block");
 }
 
-TEST(BlocksAtExit, ExitDeletesAClipboardLeftFromBeforeItStarted) {
+// Editor A cut lines; editor B, started in the same directory later, left first and took
+// A's clipboard for its own leftover: A's Shift Ins then had nothing to paste.
+TEST(BlocksAtExit, ExitKeepsAClipboardThatWasThereBeforeItStarted) {
     TestMachine m;
     m.file("A.ASM", kText);
-    m.file("MVBLOCK.DAT", "an old block");
+    m.file("MVBLOCK.DAT", "their block");
     m.keys({kAltX});
     m.start("A.ASM");
     ASSERT_EQ(m.exitCode, 0);
-    EXPECT_FALSE(m.exists("MVBLOCK.DAT"));
+    EXPECT_EQ(m.read("MVBLOCK.DAT"), "their block");
 }
 
 } // namespace

@@ -174,23 +174,29 @@ TEST(ClipboardRegression, CutOfABlockAnAppendCollectedKeepsTheClipboard) {
 
 // The clipboard as it may be found, against the appends and a cut of a block it does not hold:
 // a missing clipboard takes no separator, one that is there takes one, even when empty (the
-// one blank line of a blank block).
+// one blank line of a blank block). One that others could read is made anew, empty, and the
+// block starts it.
 TEST(ClipboardRegression, AppendsAndCutsAgainstEveryStateOfTheClipboard) {
     struct State {
         const char* name;
         std::optional<std::string> file;
         std::string appended; // what Copy and Append or Cut and Append leave
+        mode_t mode = 0600;
     };
     const std::vector<State> states = {
         {"missing", std::nullopt, "two"},
         {"empty", "", "\r\ntwo"},
         {"one line", "x", "x\r\ntwo"},
+        {"readable by others", "x", "two", 0644},
     };
     for (const State& s : states) {
         for (const std::uint16_t key : {kCopyAppend, kCutAppend, kShiftDel}) {
             SCOPED_TRACE(std::string(s.name) + " " + std::to_string(key));
             BlockBench b({"one", "two", "three", ""});
-            if (s.file) b.m.file("MVBLOCK.DAT", *s.file);
+            if (s.file) {
+                b.m.file("MVBLOCK.DAT", *s.file);
+                ASSERT_EQ(::chmod((b.m.dir.path() + "/MVBLOCK.DAT").c_str(), s.mode), 0);
+            }
             b.c = {1, 0};
             if (key == kShiftDel) { // marked, as a restart brings it back
                 b.ed().window.lineBlockMarked = true;

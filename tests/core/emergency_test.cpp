@@ -83,6 +83,8 @@ TEST(EmergencySave, NamesTheCopyWithoutReplacingAFile) {
         {"no dot", "NAME", {}, "NAME.SAV"},
         {"up to the first dot", "A.B.ASM", {}, "A.SAV"},
         {"the text is itself a .SAV", "A.SAV", {}, "A.SV1"},
+        // Ten names taken used to lose the text.
+        {"every name up to .SV9 taken", "A.ASM", all, "A.SV10"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -146,9 +148,6 @@ TEST(EmergencySave, AFailedWriteLeavesNoHalfCopyAndSaysWhy) {
 
 TEST(EmergencySave, FallsBackToHomeThenTmpWithAPrivateMode) {
     enum Where { Beside, Home, Tmp };
-    auto takeAll = [](TestMachine& m) {
-        for (int i = 1; i <= 9; ++i) m.file("A.SV" + std::to_string(i), "old");
-    };
     struct Case {
         const char* what;
         std::string file;
@@ -156,19 +155,19 @@ TEST(EmergencySave, FallsBackToHomeThenTmpWithAPrivateMode) {
         Where where;
         std::string copy;
     } cases[] = {
-        {"every name beside the text taken", "A.ASM",
-         [&](TestMachine& m, Editor&) {
-             m.file("A.SAV", "old");
-             takeAll(m);
-         },
-         Home, "A.SAV"},
-        {"a link in the way counts as taken, HOME unset", "A.ASM",
-         [&](TestMachine& m, Editor&) {
+        {"no new file beside the text", "A.ASM",
+         [](TestMachine& m, Editor&) { m.dos.faults.directoryDenied = true; }, Home, "A.SAV"},
+        {"nor there, HOME unset", "A.ASM",
+         [](TestMachine& m, Editor&) {
              ::unsetenv("HOME");
-             ASSERT_EQ(::symlink("/nonexistent/x", (m.dir.path() + "/A.SAV").c_str()), 0);
-             takeAll(m);
+             m.dos.faults.directoryDenied = true;
          },
          Tmp, "A.SAV"},
+        {"a link in the way counts as taken", "A.ASM",
+         [&](TestMachine& m, Editor&) {
+             ASSERT_EQ(::symlink("/nonexistent/x", (m.dir.path() + "/A.SAV").c_str()), 0);
+         },
+         Beside, "A.SV1"},
         {"a name that cannot be made", "A|B.ASM", [](TestMachine&, Editor&) {}, Beside,
          "NEWFILE.SAV"},
         {"no name at all", "A.ASM", [](TestMachine&, Editor& ed) { ed.window.fileName.clear(); },

@@ -103,7 +103,7 @@ TEST(ExitCommand, UnmodifiedLeavesAtOnceAndCleansUp) {
     m.start("A.ASM");
     ASSERT_EQ(m.exitCode, 0);
     EXPECT_TRUE(m.exists("MIVOUND.DAT")); // another editor's history: this one never used it
-    EXPECT_FALSE(m.exists("MVBLOCK.DAT"));
+    EXPECT_TRUE(m.exists("MVBLOCK.DAT")); // another editor's, or for the next paste
     EXPECT_EQ(m.read("A.ASM"), "abc\r\n");
     EXPECT_FALSE(m.fake.editorScreen);
     EXPECT_EQ(m.fake.normalScreen, "Mivo v1.2\r\n");

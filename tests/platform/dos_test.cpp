@@ -96,7 +96,7 @@ struct stat statOf(const std::string& path) {
 
 void writeAll(platform::Dos& dos, int handle, std::string_view text) {
     dos.write(handle, reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
-    dos.close(handle);
+    dos.commit(handle);
 }
 
 } // namespace

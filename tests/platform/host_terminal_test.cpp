@@ -5,12 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <random>
 #include <string>
 #include <thread>
 
@@ -86,6 +88,10 @@ class PtyRun {
             if (Clock::now() > deadline || readSome(100) < 0) return false;
         }
         return true;
+    }
+    void drain() { // what is there already, so that the child never blocks on a full pty
+        while (readSome(0) > 0) {
+        }
     }
     void type(std::string_view bytes) {
         const ssize_t n = ::write(master_, bytes.data(), bytes.size());
@@ -365,6 +371,74 @@ TEST(HostTerminal, TermSignalCopiesRestoresThenSaysSo) {
         << run.seen;
 }
 
+// Closing a terminal sends SIGHUP twice (the kernel's, then the shell's): the second one cut
+// the emergency copy off, leaving half of it and no word on stderr.
+TEST(HostTerminalFault, ASecondSignalDuringTheCopyWaitsForIt) {
+    for (const int second : {SIGHUP, SIGTERM}) {
+        SCOPED_TRACE(second);
+        PtyRun run([](HostPlatform& host) -> int {
+            host.onHangUp = [] {
+                say("<copy>");
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                say("<copied>");
+                return std::string("mivo: unsaved changes written to /tmp/A.SAV");
+            };
+            host.setEditorScreen(true);
+            say("<ready>");
+            for (;;) host.readKeyEnhanced();
+        });
+        ASSERT_TRUE(run.readUntil(kQuery));
+        run.type("\x1b[?1;2c");
+        ASSERT_TRUE(run.readUntil("<ready>"));
+        run.signal(SIGTERM);
+        ASSERT_TRUE(run.readUntil("<copy>"));
+        run.signal(second);
+        run.signal(second);
+        const int status = run.finish();
+        ASSERT_TRUE(WIFEXITED(status)) << run.seen;
+        EXPECT_EQ(WEXITSTATUS(status), 128 + SIGTERM);
+        EXPECT_TRUE(inOrder(run.seen, {"<copy>", "<copied>", kLeave,
+                                       "mivo: unsaved changes written to /tmp/A.SAV"}))
+            << run.seen;
+    }
+}
+
+// A hang-up while a child program ran went unseen until the child ended, and a child stopped
+// before its exec kept the editor waiting for good.
+TEST(HostTerminalFault, AHangUpDuringAChildEndsTheWaitAndTheEditorLeaves) {
+    const std::string name = "mivo-hup-" + std::to_string(::getpid()) + ".bat";
+    const std::string script = "/tmp/" + name;
+    {
+        std::ofstream out(script);
+        out << "trap '' HUP\necho '<ready>'\nkill -STOP $$\nsleep 30\n";
+    }
+    std::string upper = name;
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    PtyRun run([&](HostPlatform& host) -> int {
+        host.onHangUp = [] {
+            say("<copy>");
+            return std::string("mivo: unsaved changes written to /tmp/A.SAV");
+        };
+        host.setEditorScreen(true);
+        host.execute("/bin/sh", "/C " + upper);
+        say("<back>");
+        for (;;) host.readKeyEnhanced();
+    });
+    ASSERT_TRUE(run.readUntil(kQuery));
+    run.type("\x1b[?1;2c");
+    ASSERT_TRUE(run.readUntil("<ready>")) << run.seen;
+    std::this_thread::sleep_for(std::chrono::milliseconds(200)); // stopped, then continued
+    const long before = run.millisecondsSinceStart();
+    run.signal(SIGHUP);
+    ASSERT_TRUE(run.readUntil("<copy>")) << run.seen;
+    EXPECT_LT(run.millisecondsSinceStart() - before, 4000);
+    const int status = run.finish();
+    ::unlink(script.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 128 + SIGHUP);
+    EXPECT_TRUE(inOrder(run.seen, {"<ready>", "<back>", "<copy>"})) << run.seen;
+}
+
 TEST(HostTerminal, CrashRestoresFirstThenTriesTheCopyThenDies) {
     PtyRun run(waitingEditor);
     const int status = signalWaitingEditor(run, SIGBUS);
@@ -423,6 +497,63 @@ TEST(HostTerminal, BeepShowsTheScreenThenHoldsTheNextFrame) {
     run.finish();
     EXPECT_TRUE(inOrder(run.seen, {"M", "\a", "<after>", "N", "<drawn>"})) << run.seen;
     EXPECT_GE(drawn - bell, 250) << "the message was replaced at once";
+}
+
+// A Ctrl+Z in the instant after F12 stopped the forked child while it still ran the editor's
+// own stop handler, before its exec; the editor then waited for it for good.
+TEST(HostTerminalFault, CtrlZAtAnyMomentOfAChildsStartNeverHangsTheEditor) {
+    constexpr int kRuns = 200;
+    PtyRun run([](HostPlatform& host) -> int {
+        host.onHangUp = [] { return std::string(); };
+        host.setEditorScreen(true);
+        int ran = 0;
+        for (int i = 0; i < kRuns; ++i) ran += host.execute("/bin/true", "/K") ? 1 : 0;
+        if (ran != kRuns) say("<not started>");
+        say("<all back>");
+        for (;;) host.readKeyEnhanced();
+    });
+    ASSERT_TRUE(run.readUntil(kQuery));
+    run.type("\x1b[?1;2c");
+    std::mt19937 random(6);
+    const auto deadline = Clock::now() + std::chrono::seconds(20);
+    while (run.seen.find("<all back>") == std::string::npos && Clock::now() < deadline) {
+        run.type("\x1a");
+        std::this_thread::sleep_for(
+            std::chrono::microseconds(std::uniform_int_distribution<int>(50, 2000)(random)));
+        run.drain();
+    }
+    ASSERT_NE(run.seen.find("<all back>"), std::string::npos) << "the editor hung";
+    EXPECT_EQ(run.seen.find("<not started>"), std::string::npos);
+    run.signal(SIGHUP);
+    const int status = run.finish();
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 128 + SIGHUP);
+}
+
+// 100 refused keys in one burst held the screen a quarter second each: 27 s.
+TEST(HostTerminalFault, RefusalsInOneBurstShareOneBellAndOneHold) {
+    PtyRun run([](HostPlatform& host) {
+        host.setEditorScreen(true);
+        say("<burst>");
+        for (int i = 0; i < 40; ++i) host.beep();
+        host.pause(0);
+        say("<drawn>");
+        host.beep(); // a frame came between: a new bell
+        say("<again>");
+        host.close();
+        return 0;
+    });
+    ASSERT_TRUE(run.readUntil(kQuery));
+    run.type("\x1b[?1;2c");
+    ASSERT_TRUE(run.readUntil("<burst>"));
+    const long start = run.millisecondsSinceStart();
+    ASSERT_TRUE(run.readUntil("<drawn>"));
+    EXPECT_LT(run.millisecondsSinceStart() - start, 1000);
+    ASSERT_TRUE(run.readUntil("<again>"));
+    run.finish();
+    const std::string burst = run.seen.substr(0, run.seen.find("<drawn>"));
+    EXPECT_EQ(std::count(burst.begin(), burst.end(), '\a'), 1);
+    EXPECT_TRUE(inOrder(run.seen, {"<drawn>", "\a", "<again>"})) << run.seen;
 }
 
 // kill -TSTP, then fg: the terminal is handed back as it was, then taken again and the

@@ -556,6 +556,37 @@ TEST(RendererRepeatFault, ARunOfOneCharacterIsSentOnceAndRepeated) {
     }
 }
 
+// Closing a menu sent 2.4-3 times what redrawing its cells takes: the row-move search counted
+// changed cells, so rows of blanks looked like rows that moved, and it deleted lines and then
+// rewrote rows that were already right. A move is taken only where it sends fewer bytes.
+TEST(RendererRowMoveFault, AnOverlayClosesForNoMoreThanRedrawingItsCells) {
+    Video text = editorScreen(1, 12);
+    for (int r = 2; r <= 23; ++r)
+        if (r % 3 != 0) std::fill_n(&text[r * 80 + 40], 40, Cell{0x20, 0x17});
+    for (int r : {5, 8, 9, 14, 17, 20}) std::fill_n(&text[r * 80], 80, Cell{0x20, 0x17});
+    Video menu = text;
+    for (int r = 3; r <= 16; ++r)
+        write(menu, r, 30, std::string(36, static_cast<char>(0xB0)), 0x70);
+    auto closing = [&](const TerminalCapabilities& caps) {
+        Renderer r(false, caps);
+        VtScreen vt;
+        vt.bce = caps.backColorErase;
+        vt.feed(r.present(text, at(12, 8)));
+        vt.feed(r.present(menu, at(12, 8)));
+        std::string out = r.present(text, at(12, 8));
+        vt.feed(out);
+        expectShows(vt, text, false, caseName(false, caps));
+        return out;
+    };
+    for (const TerminalCapabilities& caps : {kAll, kScreenRep}) {
+        TerminalCapabilities noMoves = caps; // the cells written where they stand
+        noMoves.scrollRegion = noMoves.insertLines = noMoves.insertChars = false;
+        const std::string plain = closing(noMoves), out = closing(caps);
+        EXPECT_LE(out.size(), plain.size()) << caseName(false, caps) << ": " << out;
+        EXPECT_EQ(csiFinals(out).find_first_of("LMr"), std::string::npos) << out;
+    }
+}
+
 // tmux 3.3a leaves stale cells behind an insert or delete of more than half the columns right
 // of the cursor: the ASCII chart's close sent ESC [13@ at column 61 and left part of it there.
 TEST(RendererRegression, LongShiftsNearTheRowEndAreWrittenNotMoved) {

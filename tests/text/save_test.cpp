@@ -234,7 +234,7 @@ TEST(SaveNameFault, NamesDosRefusesAreNotSaved) {
     }
 }
 
-TEST(SaveFailure, DiskFullAndWriteErrorKeepTheTextAndTheBackup) {
+TEST(SaveFailure, DiskFullAndWriteErrorKeepTheTextAndTheOldFile) {
     struct Case {
         const char* what;
         long long freeBytes;
@@ -253,7 +253,10 @@ TEST(SaveFailure, DiskFullAndWriteErrorKeepTheTextAndTheBackup) {
         m.dos.faults.writeError = c.writeError;
         SCOPED_TRACE(c.what);
         expectFailedSave(m, ed, c.message, "keep this");
-        EXPECT_EQ(m.read("TEST.BAK"), "old\r\n");
+        // The old file stands as it was, under its own name, with nothing beside it.
+        EXPECT_EQ(m.read("TEST.ASM"), "old\r\n");
+        EXPECT_EQ(m.files(), std::vector<std::string>{"TEST.ASM"});
+        EXPECT_FALSE(ed.window.backupDone);
     }
 }
 
@@ -439,7 +442,8 @@ TEST(SaveScripted, DiskFullIsReportedAndEditingGoesOn) {
     EXPECT_EQ(bottom, "Disk Full ?");
     EXPECT_TRUE(ed.window.modified);
     EXPECT_EQ(m.line(0), "xold");
-    EXPECT_EQ(m.read("TEST.BAK"), "old\r\n");
+    EXPECT_EQ(m.read("TEST.ASM"), "old\r\n");
+    EXPECT_FALSE(m.exists("TEST.BAK"));
     EXPECT_EQ(m.dos.openHandles(), 0);
 }
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # End-to-end tests of the editor on a shared machine: the command line's options, two editors
-# in one directory, the emergency copy where the directory is read-only, Linux line ends, a
-# source saved as it was read.
+# in one directory, the emergency copy where the directory is read-only and when signals come
+# together, Linux line ends, a source saved as it was read.
 set -u
 SESSION=safety
 . "$(dirname "$0")/lib.sh"
@@ -117,6 +117,72 @@ else
         fail "copy mode $(stat -c %a "$H/A.SAV")"
     elif [ "$(ls -A "$D")" != A.ASM ]; then
         fail "written into the read-only directory: $(ls -A "$D")"
+    else
+        pass
+    fi
+fi
+
+# --- signals that come together: the copy is whole or absent, and stderr says which
+# copy_check DIR HOME: 0 when DIR/A.SAV is byte-exact and stderr names it, or there is no copy
+# and stderr says why; else the reason on stdout
+copy_check() {
+    local d=$1 h=$2 err
+    err=$(cat "$h/.stderr" 2>/dev/null)
+    if [ -e "$d/A.SAV" ]; then
+        cmp -s "$d/A.SAV" "$WORK/big.copy" || { echo "a partial copy: $(stat -c %s "$d/A.SAV") bytes"; return 1; }
+        [ "$err" = "mivo: unsaved changes written to $d/A.SAV" ] || { echo "stderr: $err"; return 1; }
+    elif [[ "$err" != "mivo: unsaved changes could not be written"* ]]; then
+        echo "no copy, and stderr: $err"
+        return 1
+    fi
+    ls "$d" | grep -v '^A\.ASM$\|^A\.SAV$\|^MIVO\.DAT$\|^MIVOUND\.DAT$' | grep -q . &&
+        { echo "left: $(ls -A "$d")"; return 1; }
+    return 0
+}
+for i in $(seq 1 3000); do printf '        mov ax,%d\r\n' "$i"; done > "$WORK/big.asm"
+{ printf 'xyz'; cat "$WORK/big.asm"; } > "$WORK/big.copy"
+for how in "TERM then HUP" "HUP twice"; do
+    CASE="$how at once, ten times: every copy whole or none, and stderr says which"
+    bad=""
+    for n in $(seq 1 10); do
+        stop_server
+        D=$WORK/sig$n-${how// /}; H=$D.home
+        mkdir -p "$D" "$H"
+        cp "$WORK/big.asm" "$D/A.ASM"
+        run sig "$D" "HOME='$H' TERM=xterm-256color '$BIN' A.ASM 2> '$H/.stderr'"
+        shows sig "L:1" || { bad="run $n: no start"; break; }
+        on sig -l xyz
+        pid=$(pane_child sig)
+        if [ "$how" = "TERM then HUP" ]; then
+            kill -TERM "$pid"; kill -HUP "$pid"
+        else
+            kill -HUP "$pid"; sleep 0.0003; kill -HUP "$pid"
+        fi
+        wait_file "$WORK/.status.sig" || { bad="run $n: the editor did not leave"; break; }
+        rm -f "$WORK/.status.sig"
+        why=$(copy_check "$D" "$H") || { bad="run $n: $why"; break; }
+    done
+    if [ -n "$bad" ]; then fail "$bad"; else pass; fi
+done
+
+CASE="tmux kill-server under an interactive bash: the copy is exact"
+stop_server
+D=$WORK/bash; H=$D.home
+mkdir -p "$D" "$H"
+cp "$WORK/big.asm" "$D/A.ASM"
+T -f /dev/null new-session -d -s bash -x 80 -y 25 "HOME='$H' bash --norc --noprofile -i" \; set -s escape-time 0
+sleep 0.3
+T send-keys -t bash "cd '$D' && TERM=xterm-256color '$BIN' A.ASM 2> '$H/.stderr'" Enter
+if ! shows bash "L:1"; then
+    fail "the editor did not start"
+else
+    on bash -l xyz
+    T kill-server
+    for i in $(seq 1 50); do [ -s "$H/.stderr" ] && break; sleep 0.1; done
+    if ! why=$(copy_check "$D" "$H"); then
+        fail "$why"
+    elif [ ! -e "$D/A.SAV" ]; then
+        fail "no copy: $(cat "$H/.stderr")"
     else
         pass
     fi

@@ -355,3 +355,19 @@ TEST_F(MouseInDialogs, AClickOnANoticeCountsAsAKeyOnlyInsideIt) {
           {{kMouse},
            [&] { EXPECT_EQ(m.row(11, 22, 36), "[ ] Case Sensitive      [X] Find all"); }}});
 }
+
+TEST_F(MouseInDialogs, TheSearchEndReportTakesAClickOnTheBottomRow) {
+    open({"a", "b", "a"});
+    setEntry(ed().search.searchHistory, 0, "a");
+    ed().search.searchLength = 1;
+    ed().search.findAll = true;
+    ed().search.foundCount = 1;                                             // a search ran before
+    m.fake.mouseQueue.push_back({platform::MouseEvent::kPress, 0, 10, 30}); // in the text
+    m.fake.mouseQueue.push_back({platform::MouseEvent::kPress, 0, 24, 40}); // on the report
+    play({{{search_test::kCtrlF5, keys::typed(' '), kMouse},
+           [&] { EXPECT_EQ(m.row(24, 26, 24), "[ String found 2 times ]"); }},
+          {{kMouse}, [&] {
+               EXPECT_EQ(m.row(24, 1, 10), "<ESC> Menu");
+               EXPECT_EQ(ed().window.cursorLine, 2); // the click moved nothing
+           }}});
+}
