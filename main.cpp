@@ -24,12 +24,14 @@ constexpr const char* kUsage =
     "Usage: mivo [--] [FILE]\n"
     "A full-screen editor for x86 assembly programmers.\n"
     "\n"
-    "FILE is a plain name in the current directory. Without one, the\n"
+    "FILE is one whole name in the current directory, blanks included,\n"
+    "created and opened as given. Without one, the\n"
     "previous workspace is opened, or the list of files.\n"
     "The terminal must be at least 80 columns wide and 25 rows high.\n"
     "Alt+X leaves the editor (Esc opens the menus, F2 saves).\n"
     "\n"
-    "In the current directory it writes NAME.BAK (the file before its first\n"
+    "In the current directory it writes NAME.BAK (name.bak for hello.asm: the file before its "
+    "first\n"
     "save), MIVO.DAT (the open windows, at exit), MIVOUND.DAT (undo) and\n"
     "MVBLOCK.DAT (the clipboard), both deleted at exit when it wrote them,\n"
     "and, when it is killed or the terminal goes away, an emergency copy\n"
@@ -101,6 +103,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "mivo: unknown option '%s'; see 'mivo --help'\n",
                      command.unknown.c_str());
         return kUsageError;
+    }
+    // A name the editor cannot take would otherwise start it on the workspace or the list.
+    if (!command.words.empty()) {
+        if (const std::string_view fault = commandNameFault(command.words.front());
+            !fault.empty()) {
+            std::fprintf(stderr, "mivo: '%s': %.*s\n", command.words.front().c_str(),
+                         static_cast<int>(fault.size()), fault.data());
+            return kUsageError;
+        }
     }
     if (command.version) {
         std::fputs("Mivo v1.2\n", stdout);

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/cursor.h"
@@ -22,8 +23,10 @@ Cursor cmdMenu(Editor& ed, Cursor c); // recognised by identity in the main loop
 
 // Start-up from the command line's words; returns when the first text is loaded.
 void startUp(Editor& ed, const std::vector<std::string>& arguments);
-// The command tail's first word, or "" when it is no usable name.
-std::string nameFromCommandTail(const std::string& tail);
+// The first argument whole, or "" when there is none or it is no usable name.
+std::string nameFromArguments(const std::vector<std::string>& arguments);
+// Why `name` cannot be the file to edit, or "" when it can.
+std::string_view commandNameFault(std::string_view name);
 [[noreturn]] void runMainLoop(Editor& ed);
 // One main-loop pass for a key; used by the loop and by tests.
 Cursor dispatchKey(Editor& ed, std::uint16_t key, Cursor c, bool& redraw);

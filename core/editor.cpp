@@ -1,6 +1,11 @@
 #include "core/editor.h"
 
+#include "windows/workspace.h"
+
 Editor::Editor(platform::Platform& m) : machine(m) {
     setHeapSize(text, (0x8B10 - 0x1008) / 6);
     startEmptyText(text);
+    // The editor's own files have one spelling: finding them never reads the directory.
+    for (const char* own : {kWorkspaceFileName, kUndoFileName, kClipboardFileName})
+        machine.dos.exactNames.insert(own);
 }

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdlib>
 
 #include "core/commands.h"
@@ -9,6 +10,7 @@
 #include "screen/view.h"
 #include "text/files.h"
 #include "ui/file_list.h"
+#include "ui/input_line.h"
 #include "ui/ui.h"
 #include "windows/windows.h"
 #include "windows/workspace.h"
@@ -19,7 +21,6 @@ constexpr std::uint32_t kWantedParagraphs = 0x8B10;
 constexpr std::uint32_t kMinimumParagraphs = 0x2000;
 constexpr int kExitNoMemoryBlock = 2;
 constexpr int kExitMemoryLow = 3;
-constexpr std::size_t kFileNameRoom = 47; // characters fileName takes from the command line
 
 void sizeMemory(Editor& ed) {
     platform::MemoryGrant grant = ed.machine.resizeMemory(kWantedParagraphs);
@@ -80,21 +81,25 @@ void openFirstText(Editor& ed, const std::string& name) {
 
 } // namespace
 
-std::string nameFromCommandTail(const std::string& tail) {
-    const auto start = tail.find_first_not_of(' ');
-    if (start == std::string::npos) return "";
-    const auto end = tail.find(' ', start);
-    std::string name = tail.substr(start, end == std::string::npos ? end : end - start);
-    // A name that would not fit the field counts as none, like one with a drive or directory.
-    if (name.size() > kFileNameRoom) return "";
-    if (name.find_first_of(":/\\") != std::string::npos) return "";
-    return name;
+std::string_view commandNameFault(std::string_view name) {
+    if (name.empty()) return "an empty name is no file";
+    if (name.size() > kNameRoom) return "the name is longer than 255 bytes";
+    if (name.find_first_of(":/\\") != std::string_view::npos)
+        return "the name holds a drive or a directory: start the editor in the file's directory";
+    if (std::any_of(name.begin(), name.end(),
+                    [](char c) { return static_cast<unsigned char>(c) < ' ' || c == 0x7F; }))
+        return "the name holds a control character";
+    return {};
+}
+
+std::string nameFromArguments(const std::vector<std::string>& arguments) {
+    // One argument is one name, blanks and all; the words after it are not read.
+    if (arguments.empty() || !commandNameFault(arguments.front()).empty()) return "";
+    return arguments.front();
 }
 
 void startUp(Editor& ed, const std::vector<std::string>& arguments) {
-    std::string tail;
-    for (const std::string& word : arguments) tail += (tail.empty() ? "" : " ") + word;
-    std::string name = nameFromCommandTail(tail);
+    std::string name = nameFromArguments(arguments);
     ed.noFileChosen = name.empty();
 
     ed.machine.dos.onCriticalError = [&ed] { criticalErrorHandler(ed); };

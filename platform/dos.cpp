@@ -67,24 +67,6 @@ int anonymousFile(const std::string& dir) {
 
 } // namespace
 
-bool isValidDosName(std::string_view name) {
-    static constexpr std::string_view kAllowed = "!#$%&'()-@^_`{}~";
-    auto validPart = [](std::string_view part, std::size_t max) {
-        if (part.size() > max) return false;
-        for (char c : part) {
-            const auto u = static_cast<unsigned char>(c);
-            if (!(std::isupper(u) || std::isdigit(u) || kAllowed.find(c) != std::string_view::npos))
-                return false;
-        }
-        return true;
-    };
-    if (name.empty() || name[0] == '.') return false;
-    const auto dot = name.find('.');
-    if (dot == std::string_view::npos) return validPart(name, 8);
-    if (dot == 0) return false;
-    return validPart(name.substr(0, dot), 8) && validPart(name.substr(dot + 1), 3);
-}
-
 bool isCreatableName(std::string_view name) {
     return name.find_first_of("<>|\"?*") == std::string_view::npos;
 }
@@ -141,30 +123,33 @@ std::string Dos::hostPath(std::string_view name) const {
 std::string Dos::resolve(std::string_view name) {
     const std::string path = hostPath(name);
     struct stat st {};
-    if (::lstat(path.c_str(), &st) == 0) {
-        seen_[upper(path)] = path;
-        return path;
-    }
+    // The exact name is the one asked for whenever it is there: no directory read.
+    if (::lstat(path.c_str(), &st) == 0) return path;
     const auto slash = path.rfind('/');
     const std::string dir = slash == 0 ? "/" : path.substr(0, slash);
     const std::string base = path.substr(slash + 1);
+    if (exactNames.count(base)) return path;
+    // Otherwise a name that differs only in case, but only where it is the one such name.
+    std::string found;
     if (DIR* d = ::opendir(dir.c_str())) {
-        std::string found;
+        int matches = 0;
         while (dirent* e = ::readdir(d)) {
-            if (sameIgnoringCase(e->d_name, base)) {
-                found = e->d_name;
-                break;
-            }
+            if (!sameIgnoringCase(e->d_name, base)) continue;
+            found = e->d_name;
+            if (++matches > 1) break;
         }
         ::closedir(d);
-        if (!found.empty()) {
-            std::string resolved = (dir == "/" ? "" : dir) + "/" + found;
-            seen_[upper(path)] = resolved;
-            return resolved;
-        }
+        if (matches != 1) found.clear();
     }
-    if (const auto it = seen_.find(upper(path)); it != seen_.end()) return it->second;
-    return path;
+    if (found.empty()) return path;
+    return (dir == "/" ? "" : dir) + "/" + found;
+}
+
+std::string Dos::nameOnDisk(std::string_view name) {
+    const std::string path = resolve(name);
+    if (name.find_first_of("/\\") != std::string_view::npos || path == hostPath(name))
+        return std::string(name);
+    return path.substr(path.rfind('/') + 1);
 }
 
 void Dos::criticalError() {
@@ -211,7 +196,8 @@ bool Dos::refuseCreate(std::string_view name) {
 int Dos::create(std::string_view name) {
     if (isPrinterName(name)) return openPrinter();
     if (refuseCreate(name)) return -1;
-    const std::string path = resolve(name);
+    // A new file takes the name exactly as given, whatever other case a file has.
+    const std::string path = hostPath(name);
     struct stat st {};
     if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return -1;
     const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
@@ -243,7 +229,8 @@ int Dos::createNew(std::string_view name, unsigned mode) {
 
 int Dos::createReplacing(std::string_view name, std::string_view backup, bool inPlace) {
     if (refuseCreate(name)) return -1;
-    const std::string path = followLinks(resolve(name));
+    // The window's name is the one on disk: another case is another file.
+    const std::string path = followLinks(hostPath(name));
     struct stat old {};
     const bool existed = ::stat(path.c_str(), &old) == 0;
     if (existed && !S_ISREG(old.st_mode)) {
@@ -264,9 +251,9 @@ int Dos::createReplacing(std::string_view name, std::string_view backup, bool in
         pending_[handle] = pending;
         return handle;
     }
-    // The backup lies beside the file itself, also when a link in another directory led there.
-    if (existed && !backup.empty())
-        pending.backup = resolve(directoryOf(path) + "/" + std::string(backup));
+    // The backup lies beside the file itself, also when a link in another directory led
+    // there, under exactly its name: another case is another file.
+    if (existed && !backup.empty()) pending.backup = directoryOf(path) + "/" + std::string(backup);
     const mode_t mode = existed ? (old.st_mode & 07777) : 0644;
     if (faults.directoryDenied) {
         error_ = EACCES;
@@ -710,6 +697,11 @@ bool Dos::existsUnlinked(std::string_view name) {
     return ::lstat(resolve(name).c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+bool Dos::existsAsGiven(std::string_view name) const {
+    struct stat st {};
+    return ::stat(hostPath(name).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
 bool Dos::remove(std::string_view name) {
     if (faults.readOnly) return critical(EROFS) && false;
     const std::string path = resolve(name);
@@ -733,6 +725,24 @@ bool Dos::rename(std::string_view from, std::string_view to) {
     return false;
 }
 
+namespace {
+
+std::optional<DirEntry> entryFor(const std::string& path, std::string name) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    DirEntry entry;
+    entry.name = std::move(name);
+    entry.size = static_cast<std::uint32_t>(std::min<off_t>(st.st_size, 0xFFFFFFFF));
+    struct tm t {};
+    ::localtime_r(&st.st_mtime, &t);
+    entry.date = static_cast<std::uint16_t>(((std::max(t.tm_year - 80, 0)) << 9) |
+                                            ((t.tm_mon + 1) << 5) | t.tm_mday);
+    entry.time = static_cast<std::uint16_t>((t.tm_hour << 11) | (t.tm_min << 5) | (t.tm_sec / 2));
+    return entry;
+}
+
+} // namespace
+
 std::optional<DirEntry> Dos::findFirst(std::string_view pattern) {
     search_.clear();
     searchAt_ = 0;
@@ -743,24 +753,22 @@ std::optional<DirEntry> Dos::findFirst(std::string_view pattern) {
         dir = hostPath(pat.substr(0, slash + 1));
         pat = pat.substr(slash + 1);
     }
+    // One name is looked up as every other lookup is, without reading the directory when
+    // it is there as given.
+    if (pat.find_first_of("*?") == std::string::npos) {
+        const std::string path = resolve(std::string(pattern));
+        if (path.substr(path.rfind('/') + 1).starts_with('.')) return std::nullopt;
+        if (auto entry = entryFor(path, path.substr(path.rfind('/') + 1)))
+            search_.push_back(std::move(*entry));
+        return findNext();
+    }
     DIR* d = ::opendir(dir.c_str());
     if (!d) return std::nullopt;
     while (dirent* e = ::readdir(d)) {
-        const std::string name = upper(e->d_name);
-        if (!isValidDosName(name) || !matchesPattern(name, pat)) continue;
-        struct stat st {};
-        const std::string path = dir + (dir.back() == '/' ? "" : "/") + e->d_name;
-        if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
-        DirEntry entry;
-        entry.name = name;
-        entry.size = static_cast<std::uint32_t>(std::min<off_t>(st.st_size, 0xFFFFFFFF));
-        struct tm t {};
-        ::localtime_r(&st.st_mtime, &t);
-        entry.date = static_cast<std::uint16_t>(((std::max(t.tm_year - 80, 0)) << 9) |
-                                                ((t.tm_mon + 1) << 5) | t.tm_mday);
-        entry.time =
-            static_cast<std::uint16_t>((t.tm_hour << 11) | (t.tm_min << 5) | (t.tm_sec / 2));
-        search_.push_back(std::move(entry));
+        const std::string name = e->d_name;
+        if (name.starts_with('.') || !matchesPattern(name, pat)) continue;
+        const std::string path = dir + (dir.back() == '/' ? "" : "/") + name;
+        if (auto entry = entryFor(path, name)) search_.push_back(std::move(*entry));
     }
     ::closedir(d);
     return findNext();

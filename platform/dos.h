@@ -1,5 +1,6 @@
-// DOS file and directory services over a POSIX directory. Names are resolved against the
-// directory's entries regardless of case (an exact match first), as DOS names are.
+// DOS file and directory services over a POSIX directory. A name is the host's, exactly as
+// given; looking one up that is not there takes the one entry that differs only in case, so
+// that DOS habits (TEST.ASM typed as test.asm) still work.
 #pragma once
 
 #include <cstddef>
@@ -15,7 +16,7 @@
 namespace platform {
 
 struct DirEntry {
-    std::string name; // upper case 8.3, as DOS reports it
+    std::string name; // as it is on disk
     std::uint32_t size = 0;
     std::uint16_t date = 0; // DOS packed date
     std::uint16_t time = 0; // DOS packed time
@@ -39,18 +40,25 @@ class Dos {
     enum Mode { kRead = 0, kReadWrite = 2 };
     enum Whence { kFromStart = 0, kFromEnd = 2 };
 
-    int create(std::string_view name);          // handle, or -1; an existing file is emptied
-    int open(std::string_view name, Mode mode); // handle, or -1
+    // Handle of the file of exactly this name, or -1; an existing one is emptied.
+    int create(std::string_view name);
+    int open(std::string_view name, Mode mode);                            // handle, or -1
     long read(int handle, std::uint8_t* buffer, std::size_t count);        // -1 on error
     long write(int handle, const std::uint8_t* buffer, std::size_t count); // short: disk full
     long seek(int handle, long offset, Whence whence);                     // new position or -1
     bool close(int handle);
     bool remove(std::string_view name);
-    bool exists(std::string_view name);         // a regular file of that name, readable or not
-    bool existsUnlinked(std::string_view name); // the same, and no link stands for it
+    bool exists(std::string_view name);              // a regular file of that name, readable or not
+    bool existsAsGiven(std::string_view name) const; // the same, for this spelling alone
+    bool existsUnlinked(std::string_view name); // the same as exists, and no link stands for it
     bool rename(std::string_view from, std::string_view to);
     // The host file a DOS name stands for, found whatever its case.
     std::string resolvedPath(std::string_view name) { return resolve(name); }
+    // The name as it is on disk: the one entry that differs only in case when there is no
+    // exact one; else the name as given.
+    std::string nameOnDisk(std::string_view name);
+    // Names looked up only as given, never by reading the directory: the editor's own files.
+    std::set<std::string, std::less<>> exactNames;
 
     // Handle of a new file, or -1 when the name exists in any case: an existing file is never
     // replaced, not even one made at the same moment (an emergency copy relies on that). A
@@ -60,7 +68,8 @@ class Dos {
     // The file a save writes. Where `name` leads through symbolic links, a new file is made
     // beside that file, with the old one's permission bits, and its owner and group where the
     // process may set them; commit() flushes it to the disk and renames it over the old one,
-    // which first becomes `backup` beside it when `backup` is not empty (errors ignored).
+    // which first becomes `backup` (exactly that name) beside it when `backup` is not empty
+    // (errors ignored).
     // Until then the old file is untouched. With `inPlace` the old file itself is written
     // instead (its directory takes no new file): no backup, and a failure damages it.
     int createReplacing(std::string_view name, std::string_view backup, bool inPlace = false);
@@ -115,8 +124,9 @@ class Dos {
     // The permission bits of the file `name` leads to, or `otherwise` when there is none.
     unsigned permissions(std::string_view name, unsigned otherwise);
 
-    // Regular files with valid 8.3 names only, reported upper-cased. `pattern` is "*.*" or a
-    // name, possibly with "*" and "?".
+    // Regular files whose names do not start with ".", as they are on disk. `pattern` is
+    // "*.*" or a name, possibly with "*" and "?"; a name without them is looked up as open
+    // does, without reading the directory when it is there as given.
     std::optional<DirEntry> findFirst(std::string_view pattern);
     std::optional<DirEntry> findNext();
 
@@ -155,8 +165,8 @@ class Dos {
     } faults;
 
   private:
-    // The existing entry, else the host name last seen for this DOS name, else the name as
-    // given: a file renamed to its backup is written again under its own host name.
+    // The host path of the name as given when that is there (or is one of exactNames), else
+    // of the one entry that differs from it only in case, else of the name as given.
     std::string resolve(std::string_view name);
     bool critical(int error);
     int keep(int fd);
@@ -175,14 +185,12 @@ class Dos {
     };
     std::map<int, Pending> pending_; // handles of createReplacing and createUnnamed
     bool sync(int handle);
-    std::map<int, std::string> printJobs_;    // DOS handle of PRN -> the job so far
-    std::map<std::string, std::string> seen_; // upper-cased host path -> host path
+    std::map<int, std::string> printJobs_; // DOS handle of PRN -> the job so far
     int nextHandle_ = 5;
     std::vector<DirEntry> search_;
     std::size_t searchAt_ = 0;
 };
 
-bool isValidDosName(std::string_view upperName);
 // DOS refuses to create a name holding any of < > | " ? *.
 bool isCreatableName(std::string_view name);
 bool isPrinterName(std::string_view name); // "PRN" in any case, also written "PRN."

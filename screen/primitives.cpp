@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cctype>
 
 #include "core/editor.h"
@@ -121,9 +122,14 @@ int writeNumber(Editor& ed, int offset, std::uint16_t value) {
     return writeCells(ed, offset, formatDecimal(value), ed.screen.numberAttr);
 }
 
-void upperCase(std::string& text) {
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+std::string fitToCells(std::string_view text, std::size_t cells, std::size_t tail) {
+    if (text.size() <= cells) return std::string(text);
+    if (cells < 3) return std::string(text.substr(0, cells));
+    tail = std::clamp<std::size_t>(tail, 1, cells - 2);
+    std::string shown(text.substr(0, cells - 1 - tail));
+    shown += static_cast<char>(kCutMark);
+    shown += text.substr(text.size() - tail);
+    return shown;
 }
 
 void showBottomText(Editor& ed, std::string_view text) {

@@ -66,7 +66,13 @@ int fillCells(Editor& ed, int offset, int count, std::uint8_t ch, std::uint8_t a
 void setAttribute(Editor& ed, int offset, int count, std::uint8_t attribute);
 int writeNumber(Editor& ed, int offset, std::uint16_t value); // in numberAttr
 std::string formatDecimal(std::uint16_t value);
-void upperCase(std::string& text);
+// Where a name or path is too long for its cells: its start, this mark and its end. A field
+// scrolled past its start shows kLeftMark in its first cell.
+inline constexpr std::uint8_t kCutMark = 0xAF;  // »
+inline constexpr std::uint8_t kLeftMark = 0xAE; // «
+// `text` in at most `cells` cells: whole when it fits, else its start and its last `tail`
+// characters around kCutMark. Nothing is taken out of the text itself.
+std::string fitToCells(std::string_view text, std::size_t cells, std::size_t tail);
 void showBottomText(Editor& ed, std::string_view text);
 void beep(Editor& ed);
 std::uint16_t readKey(Editor& ed);

@@ -153,10 +153,7 @@ void drawScreenFrame(Editor& ed) {
               attr::kText);
     writeCells(ed, screenOffset(kStatusRow, 0), "[", attr::kBlue);
     writeCells(ed, screenOffset(kStatusRow, 2), "]", attr::kBlue);
-    // The directory alone keeps the case of a file's title.
-    std::string title = ed.noFileChosen ? ed.screen.currentDirectory : ed.window.filePath;
-    upperCase(title);
-    writePlain(ed, screenOffset(kStatusRow, kTitleColumn), title, attr::kBlue);
+    writeTitle(ed, ed.noFileChosen ? ed.screen.currentDirectory : ed.window.filePath);
     drawStatus(ed);
     drawMenuBar(ed);
     drawBottomLine(ed);
@@ -192,20 +189,35 @@ void placeCursor(Editor& ed, Cursor c) {
     setCursorPosition(ed, c.line - ed.window.topLine + kFirstTextRow, c.column);
 }
 
+namespace {
+
+constexpr std::size_t kPathHeadRoom = 8; // cells of a cut path's start beside a whole name
+
+} // namespace
+
 std::string titleFor(std::string_view directory, std::string_view fileName) {
     std::string path(directory);
     if (path.empty() || path.back() != '\\') path += '\\';
     path += fileName;
-    // However long the directory, the title never runs past its 50 cells.
-    if (path.size() > kFilePathRoom) path.resize(kFilePathRoom);
-    upperCase(path);
     return path;
 }
 
+std::string shownPath(std::string_view path, std::size_t cells) {
+    // The name is what tells windows apart: the directory gives way first, and a name too
+    // long for that keeps its start and its end.
+    const std::size_t slash = path.rfind('\\');
+    const std::size_t name = slash == std::string_view::npos ? path.size() : path.size() - slash;
+    return fitToCells(path, cells, name + kPathHeadRoom <= cells ? name : cells / 2);
+}
+
+void writeTitle(Editor& ed, std::string_view title) {
+    writeCells(ed, screenOffset(kStatusRow, kTitleColumn), shownPath(title, kFilePathRoom),
+               attr::kBlue);
+}
+
 void drawTitle(Editor& ed) {
-    upperCase(ed.window.fileName);
     ed.window.filePath = titleFor(ed.screen.currentDirectory, ed.window.fileName);
-    writePlain(ed, screenOffset(kStatusRow, kTitleColumn), ed.window.filePath, attr::kBlue);
+    writeTitle(ed, ed.window.filePath);
 }
 
 void showProcessing(Editor& ed) {

@@ -20,9 +20,14 @@ void drawClock(Editor& ed);
 void placeCursor(Editor& ed, Cursor c);
 Cursor settleCursorLine(Editor& ed, Cursor c);
 Cursor settleCursorLineModified(Editor& ed, Cursor c); // also sets modified
-// The title of a file: the directory, a "\" unless it ends with one, and the name, all in
-// upper case and cut to the title's 50 cells. The one rule for every title and filePath.
+// The title of a file: the directory, a "\" unless it ends with one, and the name as it is
+// on disk. The one rule for every title and filePath.
 std::string titleFor(std::string_view directory, std::string_view fileName);
-// Upper-cases fileName, makes filePath its title and writes it at row 0 from column 4.
+// A path in at most `cells` cells: whole, or marked where the directory is cut (the name
+// too, when it alone is longer).
+std::string shownPath(std::string_view path, std::size_t cells);
+// A title on row 0 from column 4, in the 50 cells it has.
+void writeTitle(Editor& ed, std::string_view title);
+// Makes filePath the title of fileName and writes it.
 void drawTitle(Editor& ed);
 void showProcessing(Editor& ed);

@@ -88,5 +88,6 @@ void noteLoadedFile(Editor& ed);
 // Writes the active text to a new file `name` (an existing one is emptied first).
 FileStatus saveTextAs(Editor& ed, std::string_view name);
 
+// A file of exactly this name: the one a save under it would write.
 bool fileExists(Editor& ed, std::string_view name);
 std::string backupName(std::string_view fileName);

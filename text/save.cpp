@@ -89,11 +89,25 @@ FileStatus writeNewFile(Editor& ed, int handle, bool beepOnClose) {
 } // namespace
 
 std::string backupName(std::string_view fileName) {
-    return std::string(fileName.substr(0, fileName.find('.'))) + ".BAK";
+    // The last extension gives way, so "a.b.asm" and "a.c.asm" keep backups of their own; a
+    // leading dot starts a name, not an extension.
+    const std::size_t dot = fileName.rfind('.');
+    const std::string_view base =
+        dot == std::string_view::npos || dot == 0 ? fileName : fileName.substr(0, dot);
+    // The backup is written in the case of the name: its extension's where that has letters.
+    auto letters = [](std::string_view s, bool upper) {
+        return std::any_of(s.begin(), s.end(), [upper](char c) {
+            return upper ? (c >= 'A' && c <= 'Z') : (c >= 'a' && c <= 'z');
+        });
+    };
+    std::string_view deciding = fileName.substr(base.size());
+    if (!letters(deciding, true) && !letters(deciding, false)) deciding = fileName;
+    const bool upper = !letters(deciding, false);
+    return std::string(base) + (upper ? ".BAK" : ".bak");
 }
 
 bool fileExists(Editor& ed, std::string_view name) {
-    return ed.machine.dos.findFirst(name).has_value();
+    return ed.machine.dos.existsAsGiven(name);
 }
 
 WriteRange wholeText(const Editor& ed) {
@@ -156,7 +170,8 @@ FileStatus saveText(Editor& ed) {
     // and the window does not count one as made.
     const bool inPlace = savesInPlace(ed);
     const bool backupWanted = !window.newFile && !window.backupDone;
-    const std::string backup = backupWanted && !inPlace ? backupName(window.fileName) : "";
+    std::string backup = backupWanted && !inPlace ? backupName(window.fileName) : "";
+    if (backup == window.fileName) backup.clear(); // a .bak file is its own backup's name
     const FileStatus status =
         writeNewFile(ed, dos.createReplacing(window.fileName, backup, inPlace), false);
     if (status == FileStatus::Done) {

@@ -4,19 +4,13 @@
 
 #include "core/editor.h"
 #include "core/resume.h"
+#include "platform/dos.h"
 #include "resources/messages.h"
 #include "screen/screen.h"
 #include "screen/view.h"
 #include "text/files.h"
 #include "ui/input_line.h"
 #include "ui/ui.h"
-
-namespace {
-
-constexpr std::size_t kNameCopied = 13; // of fileName into the field on entry
-constexpr std::size_t kNameTaken = 48;  // of nameInput into fileName
-
-} // namespace
 
 Cursor saveFile(Editor& ed, Cursor c) {
     if (!ed.window.modified) return c;
@@ -39,8 +33,8 @@ std::optional<std::string> askSaveName(Editor& ed, std::string_view title,
                                        std::string_view offered) {
     showSaveDialog(ed, title);
     std::vector<std::uint8_t>& input = ed.files.nameInput;
-    input.assign(49, ' ');
-    std::copy(offered.begin(), offered.end(), input.begin());
+    input.assign(kNameRoom + 1, 0);
+    std::copy_n(offered.begin(), std::min(offered.size(), kNameRoom), input.begin());
     const Field field = fileNameField(input, 9, 36, 48);
 
     std::string name;
@@ -48,7 +42,9 @@ std::optional<std::string> askSaveName(Editor& ed, std::string_view title,
         setCursorPosition(ed, 9, 36);
         if (!editField(ed, field).entered()) return std::nullopt;
         name = std::string(fieldText(input));
-        if (!name.empty() && name != "PRN") break;
+        // What was kept right of the cursor goes: the field starts again from this name.
+        std::fill(input.begin() + static_cast<std::ptrdiff_t>(name.size()), input.end(), 0);
+        if (!name.empty() && !platform::isPrinterName(name)) break;
     }
     if (fileExists(ed, name) && !askOverwrite(ed, name)) return std::nullopt;
     return name;
@@ -57,13 +53,9 @@ std::optional<std::string> askSaveName(Editor& ed, std::string_view title,
 Cursor saveFileAs(Editor& ed, Cursor c) {
     ed.saveRestoreSlot = c;
     ed.window.insertMode = true;
-    const std::string& current = ed.window.fileName;
-    std::optional<std::string> chosen =
-        askSaveName(ed, msg::kSaveFileAs,
-                    std::string_view(current).substr(0, std::min(current.size(), kNameCopied)));
+    std::optional<std::string> chosen = askSaveName(ed, msg::kSaveFileAs, ed.window.fileName);
     if (!chosen) return ed.saveRestoreSlot;
-    std::string name = *chosen;
-    if (name.size() > kNameTaken) name.resize(kNameTaken);
+    const std::string name = *chosen;
     // Only a file written under the new name moves the window to it: after a failure the
     // window goes on with its old file, which still gets its backup at the next F2.
     const bool backupDone = ed.window.backupDone;
@@ -72,7 +64,7 @@ Cursor saveFileAs(Editor& ed, Cursor c) {
     abandonSaveOnFailure(ed, status);
     ed.window.fileName = name;
 
-    fillCells(ed, screenOffset(0, 4), 48, ' ', attr::kBlue);
+    fillCells(ed, screenOffset(0, 4), 50, ' ', attr::kBlue);
     drawTitle(ed);
     return ed.saveRestoreSlot;
 }
@@ -85,12 +77,11 @@ bool mayDropText(Editor& ed, Cursor c) {
         return false;
     case ExitAnswer::Yes:
         return true;
-    case ExitAnswer::Save: {
-        // A text that could not be written is kept: the command ends on its message.
-        const FileStatus status = saveText(ed);
-        abandonOnFailure(ed, status);
-        return status == FileStatus::Done;
-    }
+    case ExitAnswer::Save:
+        // A failed save, or one the user would not make over a change on disk, ends the
+        // command there: nothing is dropped.
+        saveFile(ed, c);
+        return true;
     }
     return false;
 }

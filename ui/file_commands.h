@@ -17,8 +17,9 @@ Cursor saveFile(Editor& ed, Cursor c);
 Cursor saveFileAs(Editor& ed, Cursor c);
 // The frame, `title` and answer line of the file-name dialog.
 void showSaveDialog(Editor& ed, std::string_view title);
-// The file-name dialog with `offered` in nameInput: a name that is neither empty nor "PRN",
-// which may be written (an existing file was agreed to be emptied); nothing when given up.
+// The file-name dialog with `offered` in nameInput: a name that is neither empty nor the
+// printer, which may be written (an existing file was agreed to be emptied); nothing when
+// given up. The field holds names of up to kNameRoom bytes.
 std::optional<std::string> askSaveName(Editor& ed, std::string_view title,
                                        std::string_view offered);
 // Before a command drops the active text: when it is modified, the question Alt X asks.

@@ -20,8 +20,12 @@
 
 namespace {
 
-// A list entry: a space, the name padded to 8, ".", the 3 bytes after the dot, a space.
-using Entry = std::array<std::uint8_t, 14>;
+// A list entry: the 14 cells it shows (a space, the name padded to 8, ".", 3 cells of the
+// extension, a space), and the name as it is on disk.
+struct Entry {
+    std::array<std::uint8_t, 14> cells{};
+    std::string name;
+};
 
 constexpr int kListRoom = 512;
 constexpr int kMaxFiles = 291;
@@ -35,6 +39,8 @@ constexpr std::size_t kDirectoryScan = 32;
 constexpr std::uint8_t kFiller = 0xB1;
 constexpr std::uint8_t kRule = 0xC4;
 constexpr std::uint8_t kNotFoundAttr = 0x47;
+constexpr std::size_t kNameCells = 13;     // of the current name above the list
+constexpr std::size_t kNotFoundCells = 49; // of the name behind the not-found mark
 
 constexpr std::array<std::string_view, 11> kExcluded = {
     ".COM", ".EXE", ".BIN", ".OBJ", ".ZIP", ".ARC", ".LZH", ".BAK", ".SYS", ".DAT", ".ARJ"};
@@ -46,55 +52,83 @@ using keys::kScanDown, keys::kScanEnd, keys::kScanHome, keys::kScanPgDn, keys::k
 
 enum class Ending { Chosen, GaveUp, ToNameField };
 
-bool excluded(std::string_view name) {
-    return std::any_of(kExcluded.begin(), kExcluded.end(),
-                       [&](std::string_view ext) { return name.ends_with(ext); });
+std::uint8_t upper(std::uint8_t ch) {
+    return ch >= 'a' && ch <= 'z' ? static_cast<std::uint8_t>(ch - 'a' + 'A') : ch;
 }
 
-// The name DOS reports, laid out as the search record holds it: after the extension come
-// the NUL that ends the name and then blanks.
+bool excluded(std::string_view name) {
+    std::string folded(name);
+    for (char& c : folded) c = static_cast<char>(upper(static_cast<std::uint8_t>(c)));
+    return std::any_of(kExcluded.begin(), kExcluded.end(),
+                       [&](std::string_view ext) { return folded.ends_with(ext); });
+}
+
+// `part` in `cells` cells: whole and padded, or its start and kCutMark where it is longer.
+void putPart(Entry& e, std::size_t at, std::string_view part, std::size_t cells) {
+    const std::size_t shown = part.size() > cells ? cells - 1 : part.size();
+    std::copy_n(part.begin(), shown, e.cells.begin() + static_cast<std::ptrdiff_t>(at));
+    if (part.size() > cells) e.cells[at + cells - 1] = kCutMark;
+}
+
+// A name of 8 + 3 keeps the old layout, after its extension the NUL that ends it. A longer
+// one is cut at its last dot, and each part that does not fit ends in the cut mark.
 Entry makeEntry(std::string_view name) {
     Entry e;
-    e.fill(' ');
-    const std::size_t dot = name.find('.');
-    const std::string_view base = name.substr(0, std::min<std::size_t>(dot, 8));
-    std::copy(base.begin(), base.end(), e.begin() + 1);
-    e[9] = '.';
-    if (dot != std::string_view::npos) {
-        for (std::size_t k = 0; k < 3; ++k) {
-            const std::size_t at = dot + 1 + k;
-            if (at < name.size())
-                e[10 + k] = static_cast<std::uint8_t>(name[at]);
-            else if (at == name.size())
-                e[10 + k] = 0;
-        }
-    }
+    e.name = std::string(name);
+    e.cells.fill(' ');
+    e.cells[9] = '.';
+    const std::size_t dot = name.rfind('.');
+    const std::string_view base = dot == std::string_view::npos ? name : name.substr(0, dot);
+    const std::string_view ext =
+        dot == std::string_view::npos ? std::string_view() : name.substr(dot + 1);
+    putPart(e, 1, base, 8);
+    putPart(e, 10, ext, 3);
+    if (dot != std::string_view::npos && ext.size() < 3) e.cells[10 + ext.size()] = 0;
     return e;
+}
+
+// Entries that would look alike get "~1", "~2", ... at the end of their name part, in the
+// order of their names.
+void tellApart(std::vector<Entry>& entries, int end) {
+    for (int i = 0; i < end;) {
+        int j = i + 1;
+        while (j < end && entries[static_cast<std::size_t>(j)].cells ==
+                              entries[static_cast<std::size_t>(i)].cells)
+            ++j;
+        if (j - i > 1) {
+            for (int k = i; k < j; ++k) {
+                const std::string number = "~" + std::to_string(k - i + 1);
+                auto& cells = entries[static_cast<std::size_t>(k)].cells;
+                std::copy(number.begin(), number.end(),
+                          cells.begin() + 9 - static_cast<std::ptrdiff_t>(number.size()));
+            }
+        }
+        i = j;
+    }
+}
+
+// The order of the list: the cells as they show, letters in either case alike, then the name.
+bool before(const Entry& a, const Entry& b) {
+    for (std::size_t i = 0; i < a.cells.size(); ++i) {
+        const std::uint8_t x = upper(a.cells[i]), y = upper(b.cells[i]);
+        if (x != y) return x < y;
+    }
+    return a.name < b.name;
 }
 
 Entry placeholderEntry() {
     Entry e;
-    e.fill(' ');
-    std::copy(msg::kNoFilesEntry.begin(), msg::kNoFilesEntry.end(), e.begin() + 1);
+    e.cells.fill(' ');
+    std::copy(msg::kNoFilesEntry.begin(), msg::kNoFilesEntry.end(), e.cells.begin() + 1);
     return e;
 }
 
 Entry fillerEntry() {
     Entry e;
-    e.fill(kFiller);
-    e.front() = ' ';
-    e.back() = ' ';
+    e.cells.fill(kFiller);
+    e.cells.front() = ' ';
+    e.cells.back() = ' ';
     return e;
-}
-
-// Spaces are dropped from the name part; an entry without extension still keeps its dot.
-std::string nameOf(const Entry& e) {
-    std::string name;
-    for (int i = 1; i <= 9 && e[i] != '.'; ++i)
-        if (e[i] != ' ') name += static_cast<char>(e[i]);
-    name += '.';
-    for (int i = 10; i <= 12 && e[i] != ' ' && e[i] != 0; ++i) name += static_cast<char>(e[i]);
-    return name;
 }
 
 std::string twoDigits(int value) {
@@ -166,25 +200,16 @@ struct FileList {
         showCurrent();
     }
 
-    // Each pass one pair shorter, until a pass swaps nothing.
     void sortEntries() {
-        for (int last = end - 1; last > 0; --last) {
-            bool swapped = false;
-            for (int i = 0; i < last; ++i) {
-                Entry& a = entries[static_cast<std::size_t>(i)];
-                Entry& b = entries[static_cast<std::size_t>(i + 1)];
-                if (a > b) {
-                    std::swap(a, b);
-                    swapped = true;
-                }
-            }
-            if (!swapped) break;
-        }
+        std::sort(entries.begin(), entries.begin() + end, before);
+        tellApart(entries, end);
+        // Told apart, alike entries may sort among the others in another place.
+        std::sort(entries.begin(), entries.begin() + end, before);
     }
 
     void writeEntry(int row, const Entry& e, std::uint8_t attribute) {
         int at = screenOffset(row, kListColumn);
-        for (std::uint8_t ch : e) at = fillCells(ed, at, 1, ch == 0 ? ' ' : ch, attribute);
+        for (std::uint8_t ch : e.cells) at = fillCells(ed, at, 1, ch == 0 ? ' ' : ch, attribute);
     }
 
     void drawPage() {
@@ -200,12 +225,12 @@ struct FileList {
         ed.window.filePath.assign(ed.window.filePath.size(), ' ');
         // The placeholder of an empty directory is no name to take.
         ed.window.fileName =
-            fileCount == 0 ? std::string() : nameOf(entries[static_cast<std::size_t>(current)]);
+            fileCount == 0 ? std::string() : entries[static_cast<std::size_t>(current)].name;
         const std::string& name = ed.window.fileName;
 
         fillCells(ed, screenOffset(6, 19), 14, ' ', attr::kMessage);
-        std::string shown = name.substr(0, 13);
-        shown.resize(13, ' ');
+        std::string shown = fitToCells(name, kNameCells, kNameCells / 2);
+        shown.resize(kNameCells, ' ');
         writeCells(ed, screenOffset(6, 20), shown, attr::kMessage);
 
         fillCells(ed, screenOffset(8, 39), 10, ' ', attr::kMessage);
@@ -223,7 +248,7 @@ struct FileList {
             writeCells(ed, screenOffset(19, 42), timeText(found->time), attr::kMessage);
         } else {
             at = writeCells(ed, screenOffset(24, 30), msg::kNotFoundMark, kNotFoundAttr);
-            writeCells(ed, at, name, attr::kRed);
+            writeCells(ed, at, fitToCells(name, kNotFoundCells, kNotFoundCells / 2), attr::kRed);
         }
     }
 
@@ -235,9 +260,9 @@ struct FileList {
         fillCells(ed, screenOffset(6, 19), 14, ' ', attr::kText);
         ed.window.insertMode = true;
 
-        std::vector<std::uint8_t> buffer(13, ' ');
+        std::vector<std::uint8_t> buffer(kNameRoom + 1, 0);
         const std::string& name = ed.window.fileName;
-        std::copy_n(name.begin(), std::min<std::size_t>(name.size(), 12), buffer.begin());
+        std::copy_n(name.begin(), std::min(name.size(), kNameRoom), buffer.begin());
         Field field = fileNameField(buffer, 6, 20, 32);
         field.clicks = entryRows();
         const FieldResult result = editField(ed, field);
@@ -266,7 +291,8 @@ struct FileList {
 
     // Forward only: to the first entry at or past the letter.
     void jumpTo(std::uint8_t letter) {
-        while (current != lastEntry() && entries[static_cast<std::size_t>(current)][1] < letter)
+        while (current != lastEntry() &&
+               upper(entries[static_cast<std::size_t>(current)].cells[1]) < letter)
             down();
     }
 
@@ -281,7 +307,7 @@ struct FileList {
             const std::uint8_t ch = keys::charOf(key);
             const std::uint8_t scan = keys::scanOf(key);
             if ((ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z')) {
-                jumpTo(ch >= 'a' ? static_cast<std::uint8_t>(ch - 'a' + 'A') : ch);
+                jumpTo(upper(ch));
             } else if (ch == keys::kReturnChar) {
                 return fileCount == 0 ? Ending::GaveUp : Ending::Chosen;
             } else if (ch == keys::kTabChar) {

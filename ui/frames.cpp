@@ -24,6 +24,8 @@ constexpr std::array<Border, 4> kBorders = {{
 constexpr std::uint8_t kSeparator = 0xC4;
 // How long a chosen answer stays highlighted before the box goes.
 constexpr int kAnswerPauseMs = 150;
+// Cells of a name in the overwrite question: from column 34 to the "?" and the border.
+constexpr std::size_t kOverwriteNameCells = 13;
 
 void frameRow(Editor& ed, int offset, int width, std::uint8_t left, std::uint8_t fill,
               std::uint8_t right) {
@@ -138,15 +140,15 @@ bool askSaveOverChange(Editor& ed) {
 bool askOverwrite(Editor& ed, std::string_view name) {
     drawFrameAt(ed, 9, 22, 28, 5, 1);
     int at = writePlain(ed, screenOffset(10, 24), msg::kOverwrite, attr::kBlue);
-    at = writePlain(ed, at, name, attr::kBlue);
+    at = writeCells(ed, at, fitToCells(name, kOverwriteNameCells, kOverwriteNameCells / 2),
+                    attr::kBlue);
     writePlain(ed, at + 2, "?", attr::kBlue);
     writeMarked(ed, screenOffset(12, 31), msg::kOverwriteAnswers, attr::kRed);
     setCursorPosition(ed, 12, 38);
 
     if (readAnswer(ed, "YN", 'N') != 'Y') return false;
     // The save that follows writes into a file that is already empty.
-    std::string_view bare = name.substr(0, name.find_first_of(std::string_view(" \0", 2)));
-    const int handle = ed.machine.dos.create(bare);
+    const int handle = ed.machine.dos.create(name);
     if (handle >= 0) ed.machine.dos.close(handle);
     return true;
 }

@@ -29,6 +29,13 @@ std::uint8_t filter(const Field& f, std::uint8_t ch) {
         break;
     }
     if (f.charClass == CharClass::Any) return ch;
+    if (f.charClass == CharClass::HostName) {
+        // Bytes from 80h up are code page 437 here, not the UTF-8 a name on disk would hold.
+        if (ch < ' ' || ch >= 0x7F) return 0;
+        return std::string_view(":\\/|<>\"?*").find(static_cast<char>(ch)) == std::string_view::npos
+                   ? ch
+                   : 0;
+    }
     if ((ch >= '0' && ch <= '9') || (ch >= 'A' && ch <= 'Z')) return ch;
     if (ch >= 'a' && ch <= 'z') return f.upperCase ? static_cast<std::uint8_t>(ch - 'a' + 'A') : ch;
     switch (ch) {
@@ -49,22 +56,54 @@ struct FieldEditor {
     Editor& ed;
     const Field& f;
     std::span<std::uint8_t> buf;
-    int length;
-    int pos = 0;
+    int length;     // cells of text the buffer holds
+    int cells;      // cells on the screen
+    int pos = 0;    // cursor, as an index into the buffer
+    int scroll = 0; // buffer index shown in the first cell
+
+    // Where the text ends: its first NUL, for a scrolling field.
+    int textEnd() {
+        int i = 0;
+        while (i < length && at(i) != 0) ++i;
+        return i;
+    }
+
+    // The cursor stays on a cell that shows text, not on a mark.
+    void follow() {
+        if (!f.scrolls) return;
+        const int end = textEnd();
+        scroll = std::min(scroll, std::max(0, end - cells + 1));
+        if (pos <= scroll) scroll = std::max(0, pos - 1);
+        while (pos - scroll > cells - 1 - (end > scroll + cells ? 1 : 0)) ++scroll;
+    }
 
     void draw() {
+        follow();
         int at = screenOffset(f.row, f.startColumn);
-        for (int i = 0; i < length; ++i) {
-            const std::uint8_t b = buf[static_cast<std::size_t>(i)];
+        for (int i = 0; i < cells; ++i) {
+            const std::uint8_t b =
+                scroll + i <= length ? buf[static_cast<std::size_t>(scroll + i)] : 0;
             at = fillCells(ed, at, 1, b == 0 ? ' ' : b, f.attribute);
         }
+        if (!f.scrolls) return;
+        if (scroll > 0)
+            fillCells(ed, screenOffset(f.row, f.startColumn), 1, kLeftMark, f.attribute);
+        if (textEnd() > scroll + cells)
+            fillCells(ed, screenOffset(f.row, f.startColumn + cells - 1), 1, kCutMark, f.attribute);
     }
 
     std::uint8_t& at(int i) { return buf[static_cast<std::size_t>(i)]; }
 
-    void moveCursor() { setCursorPosition(ed, f.row, f.startColumn + pos); }
+    void moveCursor() {
+        if (f.scrolls) draw();
+        setCursorPosition(ed, f.row, f.startColumn + pos - scroll);
+    }
 
     void placeInitially() {
+        if (f.scrolls) {
+            pos = textEnd();
+            return;
+        }
         for (;;) {
             while (pos < length && !blankOrNul(at(pos))) ++pos;
             if (pos >= length) return;
@@ -75,12 +114,22 @@ struct FieldEditor {
     }
 
     void toEnd() {
+        if (f.scrolls) {
+            pos = textEnd();
+            return;
+        }
         int i = length;
         while (i >= 0 && blankOrNul(at(i))) --i;
         pos = std::min(i + 1, length);
     }
 
     void deleteAtCursor() {
+        if (f.scrolls) {
+            if (pos == textEnd()) return;
+            for (int i = pos; i < length - 1; ++i) at(i) = at(i + 1);
+            at(length - 1) = 0;
+            return draw();
+        }
         if (pos == length) {
             at(length) = ' ';
             return;
@@ -91,6 +140,7 @@ struct FieldEditor {
     }
 
     void insert(std::uint8_t ch) {
+        if (f.scrolls && textEnd() == length) return beep(ed); // full: nothing is pushed out
         if (pos == length) return;
         for (int i = length; i > pos; --i) at(i) = at(i - 1);
         at(pos) = ch;
@@ -110,8 +160,8 @@ FieldResult editField(Editor& ed, const Field& field) {
     const std::span<std::uint8_t> buffer = field.buffer;
     const int room = static_cast<int>(buffer.size()) - 1; // cells, behind them the NUL
     if (room < 0) return {FieldEnd::Esc, keys::kEscChar, 0};
-    const int length = std::clamp(field.endColumn - field.startColumn, 0, room);
-    FieldEditor e{ed, field, buffer, length};
+    const int cells = std::clamp(field.endColumn - field.startColumn, 0, room);
+    FieldEditor e{ed, field, buffer, field.scrolls ? room : cells, cells};
 
     e.draw();
     e.placeInitially();
@@ -138,7 +188,11 @@ FieldResult editField(Editor& ed, const Field& field) {
         } else if (key == keys::kPadLeft) {
             if (e.pos > 0) --e.pos;
         } else if (key == keys::kPadRight) {
-            if (e.pos < length && (field.allowSpaces || e.at(e.pos) != ' ')) ++e.pos;
+            if (field.scrolls) {
+                if (e.pos < e.textEnd()) ++e.pos;
+            } else if (e.pos < e.length && (field.allowSpaces || e.at(e.pos) != ' ')) {
+                ++e.pos;
+            }
         } else if (key == keys::kPadHome) {
             e.pos = 0;
         } else if (key == keys::kPadEnd) {
@@ -183,7 +237,8 @@ Field fileNameField(std::span<std::uint8_t> buffer, int row, int startColumn, in
     field.startColumn = startColumn;
     field.endColumn = endColumn;
     field.attribute = 0x17;
-    field.charClass = CharClass::FileName;
-    field.upperCase = true;
+    field.charClass = CharClass::HostName;
+    field.allowSpaces = true;
+    field.scrolls = true;
     return field;
 }

@@ -1,6 +1,7 @@
 // editField: the one-line input field of every dialog.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -11,7 +12,9 @@
 
 struct Editor;
 
-enum class CharClass { Digits, FileName, Any };
+// FileName is the DOS set (the search text uses it); HostName takes every byte a bare host
+// file name may hold, blanks included, but no drive, directory, wildcard or redirection.
+enum class CharClass { Digits, FileName, HostName, Any };
 
 struct Field {
     // Edited in place: any byte array of the caller's (a vector, a 25-byte history entry)
@@ -25,6 +28,9 @@ struct Field {
     bool allowSpaces = false;
     bool upperCase = false;
     bool wordMode = false;
+    // The buffer may hold more than the cells show: the text (up to its first NUL, NULs
+    // behind it) scrolls within them, marked at a cut end, and is never cut itself.
+    bool scrolls = false;
     // A click inside this area ends the field (a list beside it takes the focus); without
     // one the field reads no mouse.
     std::optional<CellArea> clicks;
@@ -48,8 +54,11 @@ struct FieldResult {
     bool entered() const { return end == FieldEnd::Enter; }
 };
 
+inline constexpr std::size_t kNameRoom = 255; // bytes of the longest file name
+
 FieldResult editField(Editor& ed, const Field& field);
-// The bare-name field of the file dialogs: file-name characters, upper-cased, 17h.
+// The bare-name field of the file dialogs, 17h: host-name characters as typed, scrolling
+// over a buffer that holds the longest name (kNameRoom bytes and a NUL).
 Field fileNameField(std::span<std::uint8_t> buffer, int row, int startColumn, int endColumn);
 std::uint16_t parseNumber(std::string_view text);
 // The text of a field buffer up to its first NUL.

@@ -201,7 +201,20 @@ bool slotNumbersValid(const SlotRecord& slot) {
 }
 
 void saveActiveToSlot(Editor& ed) {
-    ed.windows.slots[static_cast<std::size_t>(ed.windows.currentWindow)] = encodeSlot(ed.window);
+    const auto k = static_cast<std::size_t>(ed.windows.currentWindow);
+    ed.windows.slots[k] = encodeSlot(ed.window);
+    ed.windows.names[k] = ed.window.fileName.size() < kNameFieldSize ? "" : ed.window.fileName;
+}
+
+WindowState storedWindow(const Editor& ed, int window) {
+    const auto k = static_cast<std::size_t>(window);
+    WindowState s = decodeSlot(ed.windows.slots[k]);
+    const std::string& whole = ed.windows.names[k];
+    if (!whole.empty() && whole.starts_with(s.fileName)) {
+        s.fileName = whole;
+        s.filePath = titleFor(ed.screen.currentDirectory, whole);
+    }
+    return s;
 }
 
 void clearActiveState(Editor& ed) {
@@ -258,6 +271,13 @@ FileStatus reportCut(Editor& ed, FileStatus status) {
 
 FileStatus loadFitting(Editor& ed) {
     ed.blocks.columnCopiedInWindow = false; // the buffer's rectangle belongs to another text
+    // A name typed in another case than the one file that has it becomes that file's, so
+    // that the title shows it and a save writes it.
+    if (std::string onDisk = ed.machine.dos.nameOnDisk(ed.window.fileName);
+        onDisk != ed.window.fileName) {
+        ed.window.fileName = std::move(onDisk);
+        ed.window.filePath = titleFor(ed.screen.currentDirectory, ed.window.fileName);
+    }
     FileStatus status = loadFile(ed, ed.window.fileName);
     if (status != FileStatus::StoppedAtLimit) return reportCut(ed, status);
     while (status == FileStatus::StoppedAtLimit) {
@@ -273,8 +293,7 @@ FileStatus loadFitting(Editor& ed) {
 }
 
 WindowLoad loadWindow(Editor& ed) {
-    const WindowState stored =
-        decodeSlot(ed.windows.slots[static_cast<std::size_t>(ed.windows.currentWindow)]);
+    const WindowState stored = storedWindow(ed, ed.windows.currentWindow);
     ed.window = stored;
     showProcessing(ed);
     const FileStatus status = loadFitting(ed);
@@ -324,9 +343,12 @@ Cursor closeWindow(Editor& ed, Cursor c) {
     if (table.windowCount == 1) return reported(ed, loadIntoWindow(ed));
     takeCursor(ed, c);
     clearActiveState(ed); // modified is gone: what was to be saved is saved
-    for (int k = table.currentWindow; k < kMaxWindows; ++k)
+    for (int k = table.currentWindow; k < kMaxWindows; ++k) {
         table.slots[static_cast<std::size_t>(k)] = table.slots[static_cast<std::size_t>(k) + 1];
+        table.names[static_cast<std::size_t>(k)] = table.names[static_cast<std::size_t>(k) + 1];
+    }
     table.slots[static_cast<std::size_t>(table.windowCount)] = SlotRecord{};
+    table.names[static_cast<std::size_t>(table.windowCount)].clear();
     releaseText(ed);
     --table.windowCount;
     if (table.currentWindow > 1) --table.currentWindow;

@@ -18,14 +18,9 @@ constexpr int kBarColumn = kLeft + 1;
 constexpr int kNumberColumn = 22;
 constexpr int kPathColumn = 26;
 constexpr int kRuleWidth = 38;
+constexpr int kPathCells = 35; // from kPathColumn to the frame
 
 namespace keys = platform::keys;
-
-std::string_view slotPath(const SlotRecord& slot) {
-    const auto* first = reinterpret_cast<const char*>(slot.data() + kFilePathOffset);
-    std::string_view path(first, kNameFieldSize);
-    return path.substr(0, path.find('\0'));
-}
 
 void drawList(Editor& ed) {
     const int count = ed.windows.windowCount;
@@ -38,7 +33,8 @@ void drawList(Editor& ed) {
         writeCells(ed, screenOffset(row, kNumberColumn), std::string_view(number, 3), attr::kBlue);
         const SlotRecord& slot = ed.windows.slots[static_cast<std::size_t>(n)];
         if (n == 1 || slot[kFilePathOffset] != ' ')
-            writePlain(ed, screenOffset(row, kPathColumn), slotPath(slot), attr::kBlue);
+            writeCells(ed, screenOffset(row, kPathColumn),
+                       shownPath(storedWindow(ed, n).filePath, kPathCells), attr::kBlue);
     }
     fillCells(ed, screenOffset(kFirstRow + count, kNumberColumn), kRuleWidth, 0xC4, attr::kMessage);
     writeMarked(ed, screenOffset(kFirstRow + count + 1, kNumberColumn), msg::kListAnswers,

@@ -46,4 +46,6 @@ struct WindowTable {
     int currentWindow = 1;
     int windowCount = 1;
     std::array<std::array<std::uint8_t, 150>, 8> slots{};
+    // names[k]: window k's file name whole, for a name longer than its slot's field holds.
+    std::array<std::string, 8> names{};
 };

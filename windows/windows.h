@@ -29,6 +29,8 @@ std::uint16_t encodeLine(int position);
 int decodeLine(std::uint16_t value);
 
 void saveActiveToSlot(Editor& ed);
+// The stored state of `window`, its name whole where the slot's field is too short for it.
+WindowState storedWindow(const Editor& ed, int window);
 void clearActiveState(Editor& ed);
 // Saves a modified text (a failure ends the command) and empties the store.
 void releaseText(Editor& ed);

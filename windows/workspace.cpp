@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/editor.h"
 #include "screen/screen.h"
@@ -35,6 +38,13 @@ constexpr std::string_view kNameWithNul{"MIVO.DAT\0", 9};
 constexpr std::string_view kSignatureText = "MIVO";
 constexpr std::string_view kExtension = ".DAT";
 constexpr std::size_t kHistoryBytes = SearchState::kHistoryEntries * SearchState::kEntrySize;
+// Behind the record, only when a window's name is longer than its slot's field: this mark,
+// for each window a 16-bit length and the name whole (length 0: the field holds it), and the
+// mark again. A reader of the record alone reads 1600 bytes and never sees it.
+constexpr std::string_view kNamesMark = "MIVONAME";
+constexpr std::size_t kLongestName = 255;
+constexpr std::size_t kNamesRoom = 2 * kNamesMark.size() + kMaxWindows * (2 + kLongestName);
+using Names = std::array<std::string, kMaxWindows + 1>;
 
 static_assert(kSlots + kMaxWindows * kSlotSize == kSearchHistory);
 static_assert(kSearchHistory + kHistoryBytes == kReserved);
@@ -82,30 +92,65 @@ bool checkPasses(const Record& r) {
            std::equal(expected.begin(), expected.end(), r.begin() + kSecondName);
 }
 
-bool readRecord(Editor& ed, Record& r) {
-    platform::Dos& dos = ed.machine.dos;
-    const int handle = dos.open(kWorkspaceFileName, platform::Dos::kRead);
-    if (handle < 0) return false;
+std::size_t readUpTo(platform::Dos& dos, int handle, std::uint8_t* into, std::size_t count) {
     std::size_t got = 0;
-    while (got < r.size()) {
-        const long n = dos.read(handle, r.data() + got, r.size() - got);
+    while (got < count) {
+        const long n = dos.read(handle, into + got, count - got);
         if (n <= 0) break;
         got += static_cast<std::size_t>(n);
     }
+    return got;
+}
+
+// A name a window may be restored on: not empty, without a control character, a drive or
+// directory separator or a wildcard.
+bool plainName(std::string_view name) {
+    return !name.empty() && std::none_of(name.begin(), name.end(), [](char c) {
+        const auto b = static_cast<std::uint8_t>(c);
+        return b < ' ' || b == 0x7F || std::string_view(":\\/*?").find(c) != std::string_view::npos;
+    });
+}
+
+// The whole names behind the record, or none when they are not there whole.
+Names readNames(std::span<const std::uint8_t> bytes) {
+    Names names;
+    auto mark = [&](std::size_t at) {
+        return at + kNamesMark.size() <= bytes.size() &&
+               std::equal(kNamesMark.begin(), kNamesMark.end(), bytes.begin() + at);
+    };
+    if (!mark(0)) return {};
+    std::size_t at = kNamesMark.size();
+    for (int k = 1; k <= kMaxWindows; ++k) {
+        if (at + 2 > bytes.size()) return {};
+        const std::size_t length = bytes[at] | (bytes[at + 1] << 8);
+        at += 2;
+        if (length > kLongestName || at + length > bytes.size()) return {};
+        names[static_cast<std::size_t>(k)].assign(reinterpret_cast<const char*>(&bytes[at]),
+                                                  length);
+        at += length;
+    }
+    return mark(at) ? names : Names{};
+}
+
+bool readRecord(Editor& ed, Record& r, Names& names) {
+    platform::Dos& dos = ed.machine.dos;
+    const int handle = dos.open(kWorkspaceFileName, platform::Dos::kRead);
+    if (handle < 0) return false;
+    const std::size_t got = readUpTo(dos, handle, r.data(), r.size());
+    std::vector<std::uint8_t> rest(kNamesRoom);
+    rest.resize(got == r.size() ? readUpTo(dos, handle, rest.data(), rest.size()) : 0);
     dos.close(handle);
+    names = readNames(rest);
     return got == r.size();
 }
 
-// A plain name: 1 to 50 characters before a NUL, none of them a control character, a blank,
-// a drive or directory separator or a wildcard.
+// A plain name of 1 to 50 characters before a NUL; blanks belong to names on this host.
 bool plainName(const SlotRecord& slot) {
     const auto* first = slot.data();
     const auto* end = std::find(first, first + kNameFieldSize, 0);
-    if (end == first || end == first + kNameFieldSize) return false;
-    return std::none_of(first, end, [](std::uint8_t b) {
-        return b <= ' ' || b == 0x7F ||
-               std::string_view(":\\/*?").find(static_cast<char>(b)) != std::string_view::npos;
-    });
+    if (end == first + kNameFieldSize) return false;
+    return plainName(std::string_view(reinterpret_cast<const char*>(first),
+                                      static_cast<std::size_t>(end - first)));
 }
 
 bool cleanPath(const SlotRecord& slot) {
@@ -138,7 +183,8 @@ SlotRecord repaired(const Editor& ed, const SlotRecord& slot) {
 
 // The window table the record describes, without the windows that name no plain file.
 // False when the table itself is nonsense or no window is left.
-bool readTable(const Editor& ed, const Record& r, WindowTable& table, bool& currentKept) {
+bool readTable(const Editor& ed, const Record& r, const Names& names, WindowTable& table,
+               bool& currentKept) {
     const int count = word(r, kWindowCount);
     const int current = word(r, kCurrentWindow);
     if (count < 1 || count > kMaxWindows || current < 1 || current > count) return false;
@@ -152,6 +198,11 @@ bool readTable(const Editor& ed, const Record& r, WindowTable& table, bool& curr
                     slot.begin());
         if (!plainName(slot)) continue;
         table.slots[static_cast<std::size_t>(++kept)] = repaired(ed, slot);
+        // A whole name belongs to the slot only when it goes on where the field ends.
+        const std::string& whole = names[static_cast<std::size_t>(k)];
+        if (plainName(whole) && whole.starts_with(decodeSlot(slot).fileName) &&
+            whole.size() >= kNameFieldSize)
+            table.names[static_cast<std::size_t>(kept)] = whole;
         if (k <= current) newCurrent = kept;
         if (k == current) currentKept = true;
     }
@@ -192,15 +243,33 @@ void saveWorkspace(Editor& ed) {
     putBytes(r, kSecondName, kNameWithNul);
     putBytes(r, kSignature, kSignatureText);
 
+    std::vector<std::uint8_t> bytes(r.begin(), r.end());
+    const auto& names = ed.windows.names;
+    if (std::any_of(names.begin() + 1, names.begin() + 1 + ed.windows.windowCount,
+                    [](const std::string& n) { return !n.empty(); })) {
+        bytes.insert(bytes.end(), kNamesMark.begin(), kNamesMark.end());
+        for (int k = 1; k <= kMaxWindows; ++k) {
+            const std::string& name = names[static_cast<std::size_t>(k)];
+            const std::size_t length =
+                k <= ed.windows.windowCount ? std::min(name.size(), kLongestName) : 0;
+            bytes.push_back(static_cast<std::uint8_t>(length & 0xFF));
+            bytes.push_back(static_cast<std::uint8_t>(length >> 8));
+            bytes.insert(bytes.end(), name.begin(),
+                         name.begin() + static_cast<std::ptrdiff_t>(length));
+        }
+        bytes.insert(bytes.end(), kNamesMark.begin(), kNamesMark.end());
+    }
     // A full disk keeps the old workspace rather than leave a short one.
-    ed.machine.dos.replaceFile(kWorkspaceFileName, r.data(), r.size());
+    ed.machine.dos.replaceFile(kWorkspaceFileName, bytes.data(), bytes.size());
 }
 
 WorkspaceRestore restoreWorkspace(Editor& ed) {
     Record r{};
+    Names names;
     WindowTable table;
     bool currentKept = false;
-    if (!readRecord(ed, r) || !checkPasses(r) || !readTable(ed, r, table, currentKept)) {
+    if (!readRecord(ed, r, names) || !checkPasses(r) ||
+        !readTable(ed, r, names, table, currentKept)) {
         startFresh(ed);
         return {false, FileStatus::Done};
     }

@@ -495,7 +495,7 @@ TEST(SaveBlock, OpenBlockIsEndedAndGoesOnlyToTheFile) {
     b.press(kF7);
     b.c = {1, 0};
     b.press(kCtrlF2, {typed('\b'), typed('\b'), typed('\b'), typed('x'), kReturnKey});
-    EXPECT_EQ(b.m.read("SNIP.X"), "one\r\ntwo\r\n");
+    EXPECT_EQ(b.m.read("SNIP.x"), "one\r\ntwo\r\n");
     EXPECT_FALSE(b.m.exists("MVBLOCK.DAT"));
     EXPECT_TRUE(b.ed().window.lineBlockMarked);
 }

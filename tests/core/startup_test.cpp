@@ -5,33 +5,53 @@
 
 using namespace platform::keys;
 
-TEST(CommandTail, FirstPlainWordIsTheName) {
+// A name with blanks opened a new file named by its first word, and a name of more than 47
+// characters opened the workspace instead, without a word.
+TEST(CommandTail, EachArgumentIsOneWholeName) {
     const struct {
-        const char* tail;
-        const char* name;
+        std::vector<std::string> arguments;
+        bool fault; // no name: the host refuses it
     } cases[] = {
-        {" foo.asm extra", "foo.asm"},
-        {"foo.asm", "foo.asm"},
-        {"", ""},
-        {"    ", ""},
-        {"c:foo.asm", ""},
-        {"src\\foo.asm", ""},
-        {"/x", ""},
-        {"a/b", ""},
-        // One character more than the name field holds counts as no name.
-        {"ABCDEFGHIJABCDEFGHIJABCDEFGHIJABCDEFGHIJABCDEFGH", ""},
-        {"ABCDEFGHIJABCDEFGHIJABCDEFGHIJABCDEFGHIJABCDEFG",
-         "ABCDEFGHIJABCDEFGHIJABCDEFGHIJABCDEFGHIJABCDEFG"},
+        {{"foo.asm", "extra"}, false},
+        {{"file with spaces.asm"}, false},
+        {{" lead.asm"}, false},
+        {{std::string(255, 'n')}, false},
+        {{}, false},
+        {{""}, true},
+        {{"c:foo.asm"}, true},
+        {{"src\\foo.asm"}, true},
+        {{"src/foo.asm"}, true},
+        {{"/x"}, true},
+        {{"a\tb"}, true},
+        {{std::string(256, 'n')}, true},
     };
-    for (const auto& c : cases) EXPECT_EQ(nameFromCommandTail(c.tail), c.name) << c.tail;
+    for (const auto& c : cases) {
+        const std::string first = c.arguments.empty() ? "(none)" : c.arguments.front();
+        SCOPED_TRACE(first);
+        const std::string expected = c.arguments.empty() || c.fault ? "" : c.arguments.front();
+        EXPECT_EQ(nameFromArguments(c.arguments), expected);
+        if (!c.arguments.empty()) {
+            EXPECT_EQ(commandNameFault(first).empty(), !c.fault);
+        }
+    }
 }
 
-TEST(StartUp, LoadsTheFirstWordAndShowsItUpperCased) {
+TEST(StartUp, NameWithBlanksIsOpenedAndCreatedWhole) {
+    TestMachine m;
+    m.type("x").keys({platform::keys::kF2});
+    Editor& ed = m.startWith({"file with spaces.asm"});
+    EXPECT_EQ(ed.window.fileName, "file with spaces.asm");
+    EXPECT_EQ(m.row(0, 4, 28), "C:\\WORK\\file with spaces.asm");
+    EXPECT_EQ(m.read("file with spaces.asm"), "x\r\n");
+    EXPECT_FALSE(m.exists("file"));
+}
+
+TEST(StartUp, LoadsTheFirstWordAndShowsItAsItIs) {
     TestMachine m;
     m.file("foo.asm", "mov ax,bx\r\n");
     Editor& ed = m.start("foo.asm extra");
     EXPECT_EQ(m.row(0, 0, 4), "[1] ");
-    EXPECT_EQ(m.row(0, 4, 15), "C:\\WORK\\FOO.ASM");
+    EXPECT_EQ(m.row(0, 4, 15), "C:\\WORK\\foo.asm");
     EXPECT_EQ(m.line(0), "mov ax,bx");
     EXPECT_EQ(ed.text.lastLine, 1);
     EXPECT_FALSE(ed.window.modified);

@@ -17,32 +17,57 @@ TEST(DosFiles, NamesResolveRegardlessOfCase) {
     EXPECT_EQ(m.dos.openHandles(), 0);
 }
 
-TEST(DosFiles, FileRenamedToItsBackupIsWrittenAgainUnderItsOwnName) {
+// With hello.asm and HELLO.ASM both there, hello.asm opened HELLO.ASM; a new hello.asm was
+// created as HELLO.ASM once that existed, and a name renamed away came back in its old case.
+TEST(DosFiles, ExactNameFirstAndOtherCaseOnlyWhenItIsTheOne) {
     TestMachine m;
-    m.file("foo.asm", "old");
-    ASSERT_GE(m.dos.open("FOO.ASM", platform::Dos::kRead), 0);
-    EXPECT_TRUE(m.dos.rename("FOO.ASM", "FOO.BAK"));
-    const int h = m.dos.create("FOO.ASM");
+    m.file("HELLO.ASM", "upper");
+    m.file("hello.asm", "lower");
+    m.file("Makefile", "make");
+    auto contents = [&](const char* name) {
+        const int h = m.dos.open(name, platform::Dos::kRead);
+        if (h < 0) return std::string("(none)");
+        std::uint8_t buffer[16];
+        const long n = m.dos.read(h, buffer, sizeof buffer);
+        m.dos.close(h);
+        return std::string(reinterpret_cast<const char*>(buffer), static_cast<std::size_t>(n));
+    };
+    EXPECT_EQ(contents("hello.asm"), "lower");
+    EXPECT_EQ(contents("HELLO.ASM"), "upper");
+    EXPECT_EQ(contents("Hello.asm"), "(none)"); // two files differ from it only in case
+    EXPECT_EQ(contents("MAKEFILE"), "make");
+    EXPECT_EQ(m.dos.nameOnDisk("MAKEFILE"), "Makefile");
+    EXPECT_EQ(m.dos.nameOnDisk("Hello.asm"), "Hello.asm");
+    EXPECT_EQ(m.dos.nameOnDisk("new.asm"), "new.asm");
+
+    const int h = m.dos.create("makefile"); // a new file beside Makefile, not Makefile emptied
     ASSERT_GE(h, 0);
     m.dos.close(h);
-    EXPECT_EQ(m.files(), (std::vector<std::string>{"FOO.BAK", "foo.asm"}));
+    EXPECT_EQ(m.read("Makefile"), "make");
+    EXPECT_EQ(m.files(),
+              (std::vector<std::string>{"HELLO.ASM", "Makefile", "hello.asm", "makefile"}));
 }
 
-TEST(DosFiles, SearchListsRegularFilesWithDosNamesUpperCased) {
+// Names that did not fit 8 + 3 were left out of every search, and the rest came upper-cased.
+TEST(DosFiles, SearchListsRegularFilesAsTheyAreOnDisk) {
     TestMachine m;
     m.file("b.asm", "");
     m.file("a.txt", "12345");
     m.file(".hidden", "");
     m.file("toolongname.asm", "");
     m.file("two.dots.x", "");
+    m.file("with blank.asm", "");
     ASSERT_EQ(::mkdir((m.dir.path() + "/SUB").c_str(), 0755), 0);
     std::vector<std::string> names;
     for (auto e = m.dos.findFirst("*.*"); e; e = m.dos.findNext()) names.push_back(e->name);
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"A.TXT", "B.ASM"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"a.txt", "b.asm", "toolongname.asm", "two.dots.x",
+                                               "with blank.asm"}));
     const auto one = m.dos.findFirst("a.TXT");
     ASSERT_TRUE(one);
+    EXPECT_EQ(one->name, "a.txt");
     EXPECT_EQ(one->size, 5u);
+    EXPECT_FALSE(m.dos.findFirst("SUB"));
 }
 
 TEST(DosFiles, FullDiskWritesShortAndReadOnlyIsACriticalError) {
@@ -110,14 +135,14 @@ TEST(DosSave, TheNewFileKeepsModeOwnerAndGroup) {
         ASSERT_EQ(::chown(path.c_str(), kNobody, kNobody), 0);
     }
     const struct stat before = statOf(path);
-    writeAll(m.dos, m.dos.createReplacing("A.ASM", "A.BAK"), "new");
+    writeAll(m.dos, m.dos.createReplacing("a.asm", "a.bak"), "new");
     const struct stat after = statOf(path);
     EXPECT_EQ(after.st_mode & 07777, 0640u);
     EXPECT_EQ(after.st_uid, before.st_uid);
     EXPECT_EQ(after.st_gid, before.st_gid);
     EXPECT_NE(after.st_ino, before.st_ino); // a new file: the old one is the backup
     EXPECT_EQ(m.read("a.asm"), "new");
-    EXPECT_EQ(m.read("A.BAK"), "old");
+    EXPECT_EQ(m.read("a.bak"), "old");
 }
 
 TEST(DosSave, ALinkIsFollowedAndTheBackupMadeBesideItsTarget) {

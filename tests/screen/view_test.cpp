@@ -276,27 +276,40 @@ TEST_F(ViewTest, BottomLineClearsClockHidden) {
     EXPECT_EQ(m.row(24, 71, 8), "9:05 am ");
 }
 
-TEST_F(ViewTest, TitleJoinsDirectoryAndUpperCasedName) {
+TEST_F(ViewTest, TitleJoinsDirectoryAndTheNameAsItIs) {
     ed.window.fileName = "a.asm";
     drawTitle(ed);
-    EXPECT_EQ(ed.window.fileName, "A.ASM");
-    EXPECT_EQ(ed.window.filePath, "C:\\WORK\\A.ASM");
-    EXPECT_EQ(m.row(0, 4, 13), "C:\\WORK\\A.ASM");
+    EXPECT_EQ(ed.window.fileName, "a.asm");
+    EXPECT_EQ(ed.window.filePath, "C:\\WORK\\a.asm");
+    EXPECT_EQ(m.row(0, 4, 13), "C:\\WORK\\a.asm");
     EXPECT_EQ(m.attrAt(0, 4), 0x71);
 
     ed.screen.currentDirectory = "C:\\";
     drawTitle(ed);
-    EXPECT_EQ(ed.window.filePath, "C:\\A.ASM");
+    EXPECT_EQ(ed.window.filePath, "C:\\a.asm");
 }
 
-TEST_F(ViewTest, TitleNeverPassesFiftyCells) {
-    ed.screen.currentDirectory = "C:\\" + std::string(45, 'd');
-    ed.window.fileName = "LONGNAME.ASM";
-    for (auto& cell : m.fake.video) cell = {'X', 0x07};
-    drawTitle(ed);
-    EXPECT_EQ(ed.window.filePath.size(), 50u);
-    EXPECT_EQ(ed.window.filePath, "C:\\" + std::string(45, 'D') + "\\L");
-    EXPECT_EQ(m.row(0, 54, 1), "X");
+// The title was cut to its 50 cells from the end: a long directory left one letter of the
+// name, and windows on different files showed the same title.
+TEST_F(ViewTest, TitleNeverPassesFiftyCellsAndKeepsTheName) {
+    const struct {
+        std::string directory, name, shown;
+    } cases[] = {
+        {"C:\\" + std::string(45, 'd'), "LONGNAME.ASM",
+         "C:\\" + std::string(33, 'd') + "\xAF\\LONGNAME.ASM"},
+        {"C:\\SRC", std::string(60, 'n') + ".asm",
+         "C:\\SRC\\" + std::string(17, 'n') + "\xAF" + std::string(21, 'n') + ".asm"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ed.screen.currentDirectory = c.directory;
+        ed.window.fileName = c.name;
+        for (auto& cell : m.fake.video) cell = {'X', 0x07};
+        drawTitle(ed);
+        EXPECT_EQ(ed.window.filePath, c.directory + "\\" + c.name); // the text is kept whole
+        EXPECT_EQ(m.row(0, 4, 50), c.shown);
+        EXPECT_EQ(m.row(0, 54, 1), "X");
+    }
 }
 
 TEST_F(ViewTest, CursorShapeAndPosition) {

@@ -106,10 +106,14 @@ TestMachine& TestMachine::type(std::string_view text) {
 }
 
 Editor& TestMachine::load(const std::string& commandLine) {
-    editor = std::make_unique<Editor>(fake);
     std::vector<std::string> words;
     std::istringstream in(commandLine);
     for (std::string w; in >> w;) words.push_back(w);
+    return loadWith(words);
+}
+
+Editor& TestMachine::loadWith(const std::vector<std::string>& words) {
+    editor = std::make_unique<Editor>(fake);
     try {
         startUp(*editor, words);
     } catch (const platform::ProgramExit& e) {
@@ -130,6 +134,12 @@ void TestMachine::run() {
 
 Editor& TestMachine::start(const std::string& commandLine) {
     load(commandLine);
+    if (!exitCode) run();
+    return *editor;
+}
+
+Editor& TestMachine::startWith(const std::vector<std::string>& arguments) {
+    loadWith(arguments);
     if (!exitCode) run();
     return *editor;
 }

@@ -49,8 +49,11 @@ class TestMachine {
 
     // Start-up with this command line; then the main loop runs until the keys are used up.
     Editor& start(const std::string& commandLine = "");
+    // The same with the arguments as given, one name each.
+    Editor& startWith(const std::vector<std::string>& arguments);
     // Start-up only, for tests that drive commands directly.
     Editor& load(const std::string& commandLine = "");
+    Editor& loadWith(const std::vector<std::string>& arguments);
     // Runs the main loop on the started editor until the keys are used up.
     void run();
 

@@ -277,7 +277,7 @@ TEST(SaveFiles, FileExistsFindsFilesOnly) {
     m.file("HERE.ASM", "");
     ASSERT_EQ(::mkdir((m.dir.path() + "/SUB").c_str(), 0755), 0);
     EXPECT_TRUE(fileExists(*m.editor, "HERE.ASM"));
-    EXPECT_TRUE(fileExists(*m.editor, "here.asm"));
+    EXPECT_FALSE(fileExists(*m.editor, "here.asm")); // a save under it makes a file of its own
     EXPECT_FALSE(fileExists(*m.editor, "GONE.ASM"));
     EXPECT_FALSE(fileExists(*m.editor, "SUB"));
 }
@@ -311,15 +311,15 @@ TEST(SaveAs, WritesUnderTheNewNameAndRetitles) {
     const Cursor c{0, 3};
     EXPECT_EQ(saveFileAs(ed, c), c);
     EXPECT_EQ(m.row(9, 22, 13), "Save File As:");
-    EXPECT_EQ(m.read("NEW.ASM"), "text");
+    EXPECT_EQ(m.read("new.asm"), "text");
     EXPECT_EQ(m.read("OLD.ASM"), "old");
-    EXPECT_EQ(m.files(), (std::vector<std::string>{"NEW.ASM", "OLD.ASM"}));
-    EXPECT_EQ(ed.window.fileName, "NEW.ASM");
+    EXPECT_EQ(m.files(), (std::vector<std::string>{"OLD.ASM", "new.asm"}));
+    EXPECT_EQ(ed.window.fileName, "new.asm");
     EXPECT_FALSE(ed.window.modified);
     EXPECT_TRUE(ed.window.backupDone);
     EXPECT_TRUE(ed.window.insertMode);
-    EXPECT_EQ(ed.window.filePath, "C:\\WORK\\NEW.ASM");
-    EXPECT_EQ(m.row(0, 4, 48), "C:\\WORK\\NEW.ASM" + std::string(33, ' '));
+    EXPECT_EQ(ed.window.filePath, "C:\\WORK\\new.asm");
+    EXPECT_EQ(m.row(0, 4, 48), "C:\\WORK\\new.asm" + std::string(33, ' '));
     EXPECT_EQ(m.attrAt(0, 4), 0x71);
     EXPECT_EQ(m.attrAt(0, 51), 0x71);
     EXPECT_EQ(m.dos.openHandles(), 0);
@@ -372,8 +372,7 @@ TEST(SaveAs, TitleFitsItsFiftyCells) {
         std::string title;
     } cases[] = {
         {"C:\\", "C:\\NEW.ASM"},
-        {"C:\\" + std::string(45, 'D'),
-         ("C:\\" + std::string(45, 'D') + "\\NEW.ASM").substr(0, 50)},
+        {"C:\\" + std::string(45, 'D'), "C:\\" + std::string(38, 'D') + "\xAF\\NEW.ASM"},
     };
     for (const Case& c : cases) {
         TestMachine m;
@@ -381,7 +380,8 @@ TEST(SaveAs, TitleFitsItsFiftyCells) {
         ed.screen.currentDirectory = c.directory;
         typeName(m, "NEW.ASM");
         saveFileAs(ed, Cursor{});
-        EXPECT_EQ(ed.window.filePath, c.title);
+        EXPECT_EQ(ed.window.filePath,
+                  c.directory + (c.directory.ends_with('\\') ? "" : "\\") + "NEW.ASM");
         EXPECT_EQ(m.row(0, 4, static_cast<int>(c.title.size())), c.title);
         EXPECT_EQ(m.attrAt(0, 54), 0x07) << c.title; // nothing beyond the 50 cells
     }
@@ -424,10 +424,10 @@ TEST(SaveScripted, ShiftF2SavesUnderTheNameTyped) {
     m.type("x").keys({platform::keys::kShiftF2});
     typeName(m, "new.asm");
     Editor& ed = m.start("OLD.ASM");
-    EXPECT_EQ(m.read("NEW.ASM"), "xold\r\n");
+    EXPECT_EQ(m.read("new.asm"), "xold\r\n");
     EXPECT_EQ(m.read("OLD.ASM"), "old\r\n");
-    EXPECT_EQ(ed.window.fileName, "NEW.ASM");
-    EXPECT_EQ(m.row(0, 4, 16), "C:\\WORK\\NEW.ASM ");
+    EXPECT_EQ(ed.window.fileName, "new.asm");
+    EXPECT_EQ(m.row(0, 4, 16), "C:\\WORK\\new.asm ");
 }
 
 TEST(SaveScripted, DiskFullIsReportedAndEditingGoesOn) {
@@ -476,18 +476,18 @@ TEST(SaveNames, ANameWithATrailingDotEditsTheFileWithoutIt) {
 
 // The title after Save File As kept the directory's case and a load cut it at a blank, so
 // the two disagreed and both could name the wrong directory.
-TEST(TitleFault, LoadAndSaveAsShowTheSameUpperCasedDirectoryWithItsBlanks) {
+TEST(TitleFault, LoadAndSaveAsShowTheSameDirectoryWithItsBlanks) {
     TestMachine m;
     m.dos.faults.directoryText = "src\\my docs";
     m.file("OLD.ASM", "old\r\n");
     m.type("x").keys({platform::keys::kShiftF2});
     typeName(m, "new.asm");
     m.load("OLD.ASM");
-    EXPECT_EQ(m.editor->window.filePath, "C:\\SRC\\MY DOCS\\OLD.ASM");
+    EXPECT_EQ(m.editor->window.filePath, "C:\\src\\my docs\\OLD.ASM");
     m.run();
-    EXPECT_EQ(m.editor->window.filePath, "C:\\SRC\\MY DOCS\\NEW.ASM");
-    EXPECT_EQ(m.row(0, 4, 23), "C:\\SRC\\MY DOCS\\NEW.ASM ");
-    EXPECT_EQ(titleFor("c:\\src\\my docs", "new.asm"), "C:\\SRC\\MY DOCS\\NEW.ASM");
+    EXPECT_EQ(m.editor->window.filePath, "C:\\src\\my docs\\new.asm");
+    EXPECT_EQ(m.row(0, 4, 23), "C:\\src\\my docs\\new.asm ");
+    EXPECT_EQ(titleFor("c:\\src\\my docs", "new.asm"), "c:\\src\\my docs\\new.asm");
 }
 
 // While the file list was open the title row showed the directory in its own case, so it
@@ -501,6 +501,6 @@ TEST(TitleFault, TheFileListShowsTheDirectoryAsTheLoadedFileDoes) {
         if (chosen) m.keys({platform::keys::kTab, platform::keys::kEnter});
         m.start(""); // without keys the list waits for its first one
         EXPECT_EQ(m.row(0, 4, 26),
-                  chosen ? "C:\\SRC\\MY DOCS\\OLD.ASM    " : "C:\\SRC\\MY DOCS            ");
+                  chosen ? "C:\\src\\my docs\\OLD.ASM    " : "C:\\src\\my docs            ");
     }
 }

@@ -19,7 +19,7 @@ elif [ "$(cat "$D/.status")" != 0 ]; then
     fail "exit status $(cat "$D/.status")"
 elif ! cmp -s "$D/hello.asm" <(printf 'nop\r\nstart:  mov ax,1\r\nret\r\n'); then
     fail "saved file: $(od -c "$D/hello.asm" | head)"
-elif ! cmp -s "$D/HELLO.BAK" <(printf 'start:  mov ax,1\r\nret\r\n'); then
+elif ! cmp -s "$D/hello.bak" <(printf 'start:  mov ax,1\r\nret\r\n'); then
     fail "backup missing or wrong"
 elif ! screen | grep -qF "Mivo v1.2"; then
     fail "no exit banner on the normal screen"

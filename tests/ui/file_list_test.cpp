@@ -40,13 +40,14 @@ struct FileList : ::testing::Test {
     std::string count() const { return m.row(8, 39, 10); }
 };
 
+// Letters in either case sort alike, by all fourteen cells; the case as on disk decides last.
 TEST_F(FileList, SortsEntriesByAllFourteenBytes) {
-    files({"ZED.ASM", "B.ASM", "ABCDEFGH.INC", "ABCDEFGH.ASM", "abcdefgh", "AB.ASM", "ABC", "A.TXT",
+    files({"ZED.ASM", "b.asm", "ABCDEFGH.INC", "ABCDEFGH.ASM", "abcdefgh", "AB.ASM", "ABC", "A.TXT",
            "X.C"});
     run({keys::kEsc});
     const std::vector<std::string> expected = {
-        " A       .TXT ", " AB      .ASM ", " ABC     .    ", " ABCDEFGH.    ", " ABCDEFGH.ASM ",
-        " ABCDEFGH.INC ", " B       .ASM ", " X       .C   ", " ZED     .ASM ", kFiller};
+        " A       .TXT ", " AB      .ASM ", " ABC     .    ", " abcdefgh.    ", " ABCDEFGH.ASM ",
+        " ABCDEFGH.INC ", " b       .asm ", " X       .C   ", " ZED     .ASM ", kFiller};
     for (int i = 0; i < 10; ++i) {
         EXPECT_EQ(listRow(i), expected[static_cast<std::size_t>(i)]) << "row " << i;
         EXPECT_EQ(m.attrAt(8 + i, 19), 0x71) << "row " << i;
@@ -249,8 +250,8 @@ TEST_F(FileList, NameFieldReturnsWhatWasTyped) {
     };
     const std::vector<std::uint16_t> retype = join({bs, bs, bs, bs, bs}, typedText("new.asm"));
     const std::vector<Case> cases = {
-        {join(retype, {kEnter}), "NEW.ASM", false},
-        {join(retype, {kLeft, kLeft, kLeft, kLeft, kEnter}), "NEW", false},
+        {join(retype, {kEnter}), "new.asm", false},
+        {join(retype, {kLeft, kLeft, kLeft, kLeft, kEnter}), "new", false},
         {{kEnter}, "A.ASM", false},
         {{kHome, kEnter}, "NEWFILE.ASM", true}, // an empty field
         {join(retype, {kEsc}), "NEWFILE.ASM", true},
@@ -316,28 +317,65 @@ TEST_F(FileList, ShowsSizeDateAndTimeOfTheCurrentFile) {
     }
 }
 
-TEST_F(FileList, NamesComeBackAsTheListShowsThem) {
+// Names came back upper-cased, cut to 8 + 3 or with a dot added, and names that did not fit
+// 8 + 3 were not listed at all, not even with F2.
+TEST_F(FileList, NamesComeBackAsTheyAreOnDisk) {
     struct Case {
         std::string file;
         std::string entry;
-        std::string name;
     };
     const std::vector<Case> cases = {
-        {"ABCDEFGH", " ABCDEFGH.    ", "ABCDEFGH."},
-        {"readme", " README  .    ", "README."},
-        {"x.c", " X       .C   ", "X.C"},
-        {"ABCDEFGH.ASM", " ABCDEFGH.ASM ", "ABCDEFGH.ASM"},
+        {"ABCDEFGH", " ABCDEFGH.    "},
+        {"readme", " readme  .    "},
+        {"x.c", " x       .c   "},
+        {"ABCDEFGH.ASM", " ABCDEFGH.ASM "},
+        {"Makefile", " Makefile.    "},
+        {"README.md", " README  .md  "},
+        {"boot_sector.asm", " boot_se\xAF.asm "},
+        {"file with spaces.asm", " file wi\xAF.asm "},
+        {"a.b.asm", " a.b     .asm "},
+        {"my.program.source", " my.prog\xAF.so\xAF "},
+        {std::string(40, 'n') + ".inc", " nnnnnnn\xAF.inc "},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
         TestMachine n;
         n.file(c.file, "x");
         Editor& e = *(n.editor = std::make_unique<Editor>(n.fake));
-        n.keys({keys::kTab, keys::kEnter});
+        n.keys({keys::kTab, keys::kF2, keys::kEnter});
         selectFile(e);
         EXPECT_EQ(n.row(8, 19, 14), c.entry);
-        EXPECT_EQ(e.window.fileName, c.name);
-        EXPECT_EQ(n.row(19, 19, 1), "1") << c.file; // found again under that name
+        EXPECT_EQ(e.window.fileName, c.file);
+        EXPECT_EQ(n.row(19, 19, 1), "1"); // found again under that name
     }
+}
+
+// Long names that look alike in the list are numbered, and each is picked by its own entry.
+TEST_F(FileList, LongNamesThatLookAlikeAreToldApart) {
+    files({"boot_sector_a.asm", "boot_sector_b.asm", "boot_sector_c.asm", "boot.asm", "Makefile"});
+    const std::vector<std::string> expected = {" boot    .asm ", " boot_s~1.asm ", " boot_s~2.asm ",
+                                               " boot_s~3.asm ", " Makefile.    "};
+    run({keys::kTab, keys::kEsc});
+    for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(listRow(int(i)), expected[i]);
+    const std::vector<std::string> picked = {"boot.asm", "boot_sector_a.asm", "boot_sector_b.asm",
+                                             "boot_sector_c.asm", "Makefile"};
+    for (std::size_t i = 0; i < picked.size(); ++i) {
+        TestMachine n;
+        for (const std::string& f : picked) n.file(f, "x");
+        Editor& e = *(n.editor = std::make_unique<Editor>(n.fake));
+        n.keys({keys::kTab});
+        for (std::size_t k = 0; k < i; ++k) n.keys({keys::kDown});
+        n.keys({keys::kEnter});
+        selectFile(e);
+        EXPECT_EQ(e.window.fileName, picked[i]);
+    }
+    // The letter jump takes names in either case: m for Makefile.
+    TestMachine j;
+    for (const std::string& f : picked) j.file(f, "x");
+    Editor& e = *(j.editor = std::make_unique<Editor>(j.fake));
+    j.keys({keys::kTab, typed('m'), keys::kEnter});
+    selectFile(e);
+    EXPECT_EQ(e.window.fileName, "Makefile");
 }
 
 TEST(ReadCurrentDirectory, KeepsBlanksInsideNamesAndCutsAt48) {

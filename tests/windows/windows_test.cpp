@@ -376,6 +376,24 @@ TEST(WindowList, OneWindow) {
     EXPECT_EQ(m.row(9, 22, 3), "   ");
 }
 
+// A path longer than the box ran over its border, and a long name on into the next rows;
+// the whole name of a window past its slot's 50 bytes was not shown at all.
+TEST(WindowList, LongPathsAreCutAtTheFrameWithTheirNameKept) {
+    const std::string name = std::string(60, 'w') + ".asm";
+    TestMachine m;
+    m.file("A.ASM", "a1\r\n");
+    m.file(name, "w\r\n");
+    m.keys({kCtrlW, kHome}).type(name).keys({kEnter, kCtrlF6});
+    m.start("A.ASM");
+    EXPECT_EQ(m.row(10, 22, 4), "[2] ");
+    const std::string shown = m.row(10, 26, 35);
+    EXPECT_EQ(shown.substr(0, 8), "C:\\WORK\\");
+    EXPECT_NE(shown.find('\xAF'), std::string::npos);
+    EXPECT_EQ(shown.substr(shown.size() - 6), "ww.asm");
+    EXPECT_EQ(m.row(10, 61, 1), "\xBA"); // the frame stays
+    EXPECT_EQ(m.row(11, 22, 38), std::string(38, '\xC4'));
+}
+
 TEST(WindowList, StartsOnWindowOneAndMovesWithinTheList) {
     {
         TestMachine m;

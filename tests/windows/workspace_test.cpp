@@ -258,8 +258,8 @@ TEST(Workspace, TableNonsenseIsRefusedWhole) {
 
 TEST(Workspace, WindowsWithoutAPlainNameAreDropped) {
     const std::string bad[] = {
-        "C:A.ASM", "SRC\\A.ASM", "SRC/A.ASM",          std::string("A\x07.ASM"),
-        "",        "A B.ASM",    std::string(51, 'N'), // no NUL within the field
+        "C:A.ASM", "SRC\\A.ASM",         "SRC/A.ASM", std::string("A\x07.ASM"),
+        "",        std::string(51, 'N'), // no NUL within the field
     };
     for (const std::string& name : bad) {
         TestMachine m;
@@ -397,4 +397,101 @@ TEST(WorkspaceWrite, APlantedLinkIsReplacedAndAFullDiskKeepsTheOldFile) {
     saveWorkspace(ed);
     EXPECT_EQ(m.read("MIVO.DAT"), written);
     EXPECT_EQ(m.files(), (std::vector<std::string>{"A.ASM", "MIVO.DAT", "TARGET"}));
+}
+
+// Names of more than 50 bytes were cut in the slot, so a window came back on another file;
+// names with blanks were dropped. Each window comes back on its own file, also two whose
+// names differ only in case, and a name too long for its field still leaves the text's
+// layout as it was in the first 1600 bytes.
+TEST(Workspace, WindowsComeBackOnTheirNamesAsGiven) {
+    const std::vector<std::string> names = {
+        "hello.asm",
+        "HELLO.ASM",
+        "Boot_Sector.Asm",
+        std::string(40, 'f') + ".asm",
+        "file with blanks.asm",
+        "a.b.asm",
+        "Makefile" + std::string(55, 'x'),
+    };
+    TestMachine m;
+    for (const std::string& name : names) m.file(name, name + "\r\n");
+    // Typed at the start of the field, the name left of the cursor is the one taken.
+    for (std::size_t k = 1; k < names.size(); ++k)
+        m.keys({kCtrlW, kHome}).type(names[k]).keys({kEnter});
+    m.keys({kAltX});
+    m.start(names[0]);
+    ASSERT_EQ(m.exitCode, 0);
+    const std::string written = m.read("MIVO.DAT");
+    ASSERT_GT(written.size(), 1600u);
+    // The text's layout: window 7's field holds the start of its name, and a NUL.
+    const std::size_t seventh = 17 + 6 * 150;
+    EXPECT_EQ(written.substr(seventh, 51), names[6].substr(0, 50) + '\0');
+    EXPECT_EQ(written.substr(1587, 13), std::string("MIVO.DAT\0MIVO", 13));
+
+    m.exitCode.reset();
+    Editor& ed = m.start();
+    ASSERT_FALSE(ed.workspaceMissing);
+    ASSERT_EQ(ed.windows.windowCount, 7);
+    EXPECT_EQ(ed.window.fileName, names[6]);
+    EXPECT_EQ(m.line(0), names[6]);
+    for (int k = 1; k <= 7; ++k)
+        EXPECT_EQ(storedWindow(ed, k).fileName, names[static_cast<std::size_t>(k - 1)]) << k;
+    m.keys({kF6, kF6}); // to windows 1 and 2, hello.asm and HELLO.ASM
+    m.run();
+    EXPECT_EQ(ed.window.fileName, "HELLO.ASM");
+    EXPECT_EQ(m.line(0), "HELLO.ASM");
+    EXPECT_EQ(m.files().size(), names.size() + 1); // nothing was written but MIVO.DAT
+}
+
+// Names behind the record that do not go on where a field ends, or that are not whole, are
+// not taken: the field's own name is.
+TEST(Workspace, NamesBehindTheRecordOnlyWhereTheyBelong) {
+    const std::string field(50, 'n');
+    auto names = [](const std::string& second) {
+        std::string out = "MIVONAME";
+        for (int k = 1; k <= 7; ++k) {
+            const std::string name = k == 1 ? second : "";
+            out += static_cast<char>(name.size() & 0xFF);
+            out += static_cast<char>(name.size() >> 8);
+            out += name;
+        }
+        return out + "MIVONAME";
+    };
+    const struct {
+        std::string behind;
+        std::string name;
+    } cases[] = {
+        {names(field + "1.asm"), field + "1.asm"},
+        {names("other" + field), field},
+        {names(field + "1.asm").substr(0, 30), field},
+        {names(field + "1/x"), field},
+        {"", field},
+    };
+    for (const auto& c : cases) {
+        TestMachine m;
+        m.file(field, "cut\r\n");
+        m.file(field + "1.asm", "whole\r\n");
+        Fixture f(1, 1);
+        f.text(Fixture::slot(1), field);
+        f.word(Fixture::slot(1) + 102, line(0));
+        f.word(Fixture::slot(1) + 106, line(0));
+        m.file("MIVO.DAT", f.bytes + c.behind);
+        Editor& ed = m.start();
+        EXPECT_EQ(ed.window.fileName, c.name) << c.behind.size();
+    }
+}
+
+// The workspace was found in any case: a mivo.dat of another program's was read, and written
+// over at exit. The editor's own files have one spelling.
+TEST(Workspace, OnlyMivoDatInThatCaseIsTheWorkspace) {
+    TestMachine m;
+    Fixture f(1, 1);
+    f.window(1, "A.ASM");
+    m.file("A.ASM", "a1\r\n");
+    m.file("mivo.dat", f.bytes);
+    m.keys({kEsc, kAltX}); // the file list comes: no workspace
+    Editor& ed = m.start();
+    EXPECT_TRUE(ed.workspaceMissing);
+    EXPECT_EQ(m.read("mivo.dat"), f.bytes);
+    EXPECT_TRUE(m.exists("MIVO.DAT"));
 }
