@@ -128,15 +128,14 @@ void writeBlockFile(Editor& ed, int first, int last, std::string_view name) {
     platform::Dos& dos = ed.machine.dos;
     // Only a clipboard that is there takes the separator, an empty one too: its one blank
     // line is a line. A link in its place is replaced by a new file.
-    const std::optional<platform::FileStamp> found =
-        ed.files.appendMode && !named && dos.existsUnlinked(target) ? dos.stamp(target)
-                                                                    : std::nullopt;
-    bool append = found.has_value();
+    bool append = ed.files.appendMode && !named && dos.existsUnlinked(target);
+    const platform::FileStamp found =
+        append ? dos.stamp(target).value_or(platform::FileStamp{}) : platform::FileStamp{};
     if (ed.files.appendMode && !named && !append) showAppendedLength(ed, 0);
     ed.files.appendMode = false;
     // Until the write has gone through, what the file holds is not known.
     std::vector<std::string> held;
-    if (append && found == ed.blocks.clipboardSeen) held = std::move(ed.blocks.clipboardBlocks);
+    if (append && ed.blocks.clipboardSeen == found) held = std::move(ed.blocks.clipboardBlocks);
     if (!named) ed.blocks.clipboardBlocks.clear();
     ed.files.keepFinalLineBreak = false;
 
@@ -157,7 +156,7 @@ void writeBlockFile(Editor& ed, int first, int last, std::string_view name) {
         // Opening made a clipboard that others could read anew, empty: there is nothing to
         // add to.
         const std::optional<platform::FileStamp> opened = dos.stamp(target);
-        if (opened != found) {
+        if (!opened || *opened != found) {
             append = false;
             held.clear();
             showAppendedLength(ed, 0);
