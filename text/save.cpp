@@ -185,7 +185,9 @@ FileStatus saveTextAs(Editor& ed, std::string_view name) {
     platform::Dos& dos = ed.machine.dos;
     if (!mayReplace(dos, name)) return FileStatus::CannotSave;
     ed.window.backupDone = true;
-    const FileStatus status = writeNewFile(ed, dos.create(name), true);
+    // A file chosen to be replaced stays whole until the new text is on the disk.
+    const bool inPlace = dos.exists(name) && !dos.directoryWritable(name);
+    const FileStatus status = writeNewFile(ed, dos.createReplacing(name, "", inPlace), true);
     if (status == FileStatus::Done) {
         ed.files.loadedStamp = dos.contentStamp(name);
         ed.files.fileNoted = true;

@@ -146,11 +146,8 @@ bool askOverwrite(Editor& ed, std::string_view name) {
     writeMarked(ed, screenOffset(12, 31), msg::kOverwriteAnswers, attr::kRed);
     setCursorPosition(ed, 12, 38);
 
-    if (readAnswer(ed, "YN", 'N') != 'Y') return false;
-    // The save that follows writes into a file that is already empty.
-    const int handle = ed.machine.dos.create(name);
-    if (handle >= 0) ed.machine.dos.close(handle);
-    return true;
+    // Nothing is emptied here: the save that follows replaces the file only once it is written.
+    return readAnswer(ed, "YN", 'N') == 'Y';
 }
 
 void showMemoryLimit(Editor& ed) {

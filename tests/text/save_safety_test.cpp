@@ -189,3 +189,45 @@ TEST(SaveAtomicFault, AKillDuringASaveLeavesTheOldOrTheNewFile) {
         ASSERT_TRUE(got == oldText || got == newText) << "run " << run << ": " << got.size();
     }
 }
+
+// Save File As over an existing file emptied it at the Yes, then wrote it in place: a full
+// disk or a failed write left the file the user had chosen to replace empty or cut.
+TEST(SaveAsAtomicFault, AFailedSaveAsOverAFileLeavesThatFileWhole) {
+    struct Case {
+        const char* what;
+        void (*fault)(platform::Dos::Faults&);
+    } cases[] = {
+        {"disk full", [](platform::Dos::Faults& f) { f.freeBytes = 2; }},
+        {"write error", [](platform::Dos::Faults& f) { f.writeError = true; }},
+        {"flush to the disk fails", [](platform::Dos::Faults& f) { f.syncError = true; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestMachine m;
+        m.file("A.ASM", "mine\r\n");
+        m.file("B.ASM", "theirs\r\n");
+        m.type("x").start("A.ASM");
+        c.fault(m.dos.faults);
+        m.keys({k::kShiftF2, k::kBackspace, k::kBackspace, k::kBackspace, k::kBackspace,
+                k::kBackspace});
+        m.type("B.ASM").keys({k::kEnter, typed('Y')}).run();
+        m.dos.faults = {};
+        EXPECT_EQ(m.read("B.ASM"), "theirs\r\n");
+        EXPECT_EQ(m.editor->window.fileName, "A.ASM");
+        EXPECT_TRUE(m.editor->window.modified);
+    }
+    TestMachine m; // without a fault it is replaced, keeping its mode
+    m.file("A.ASM", "mine\r\n");
+    m.file("B.ASM", "theirs\r\n");
+    ASSERT_EQ(::chmod((m.dir.path() + "/B.ASM").c_str(), 0640), 0);
+    m.type("x").start("A.ASM");
+    m.keys(
+        {k::kShiftF2, k::kBackspace, k::kBackspace, k::kBackspace, k::kBackspace, k::kBackspace});
+    m.type("B.ASM").keys({k::kEnter, typed('Y')}).run();
+    EXPECT_EQ(m.read("B.ASM"), "xmine\r\n");
+    EXPECT_EQ(m.editor->window.fileName, "B.ASM");
+    struct stat st {};
+    ASSERT_EQ(::stat((m.dir.path() + "/B.ASM").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_EQ(m.files(), (std::vector<std::string>{"A.ASM", "B.ASM", "MIVOUND.DAT"}));
+}

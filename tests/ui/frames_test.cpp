@@ -157,12 +157,13 @@ TEST_F(Frames, ExitPromptHighlightsTheChoice) {
     EXPECT_EQ(m.fake.cursor.column, 31);
 }
 
-TEST_F(Frames, OverwritePromptIgnoresSpaceAndEmptiesFileOnYes) {
+// The file stays whole at the Yes: the save that follows replaces it once it is written.
+TEST_F(Frames, OverwritePromptIgnoresSpaceAndKeepsTheFileOnYes) {
     m.file("OLD.ASM", "some text\r\n");
     m.keys({typed(' '), typed('q'), typed('Y')});
     EXPECT_TRUE(askOverwrite(ed, "OLD.ASM"));
     EXPECT_TRUE(m.fake.keyQueue.empty());
-    EXPECT_EQ(m.read("OLD.ASM"), "");
+    EXPECT_EQ(m.read("OLD.ASM"), "some text\r\n");
     EXPECT_EQ(m.dos.openHandles(), 0);
     EXPECT_EQ(m.row(10, 24, 19), "Overwrite OLD.ASM ?");
     EXPECT_EQ(m.attrAt(10, 24), 0x71);
