@@ -78,13 +78,6 @@ std::string workingDirectory() {
     return buffer.data();
 }
 
-std::string ownPath(const char* argv0) {
-    std::vector<char> buffer(PATH_MAX);
-    const ssize_t n = ::readlink("/proc/self/exe", buffer.data(), buffer.size() - 1);
-    if (n <= 0) return argv0 ? argv0 : "";
-    return std::string(buffer.data(), static_cast<std::size_t>(n));
-}
-
 bool usableTerminal() {
     const char* term = std::getenv("TERM");
     return ::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO) && term && *term &&
@@ -133,7 +126,6 @@ int main(int argc, char** argv) {
     }
     try {
         Editor ed(host);
-        ed.programPath = ownPath(argv[0]);
         startUp(ed, command.words);
         runMainLoop(ed);
     } catch (const platform::ProgramExit& exit) {

@@ -52,7 +52,6 @@ enum class Choice { None, Box, LineDraw };
 
 Choice chooseBoxOrLine(Editor& ed) {
     writeCells(ed, screenOffset(1, 33), asmtext::kTextTitle, attr::kBright);
-    ed.ui.frameAttribute = attr::kMessage;
     drawFrameAt(ed, 2, 33, 14, 4, 0);
     writeCells(ed, screenOffset(3, 35), asmtext::kInsertBox, attr::kMessage);
     writeCells(ed, screenOffset(4, 35), asmtext::kLineDraw, attr::kMessage);
@@ -81,18 +80,13 @@ std::optional<int> askNumber(Editor& ed, std::string_view prompt, int column, in
 }
 
 void drawBoxDialog(Editor& ed) {
-    ed.ui.frameAttribute = kRedBox;
-    drawFrameAt(ed, 8, 20, 41, 7, 2);
-    ed.ui.frameAttribute = kSampleBox;
-    ed.ui.frameNoShadow = true;
+    drawFrameAt(ed, 8, 20, 41, 7, 2, {.attribute = kRedBox});
     for (int type = 0; type < 4; ++type) {
         const int left = 23 + 9 * type;
-        drawFrameAt(ed, 9, left, 7, 3, type);
+        drawFrameAt(ed, 9, left, 7, 3, type, {.attribute = kSampleBox, .shadow = false});
         const char digit = static_cast<char>('1' + type);
         writeCells(ed, screenOffset(10, left + 3), std::string_view(&digit, 1), kSampleDigit);
     }
-    ed.ui.frameNoShadow = false;
-    ed.ui.frameAttribute = attr::kMessage;
 }
 
 struct BoxSize {
@@ -225,7 +219,6 @@ void drawCharacterList(Editor& ed, int marked) {
 
 // F10: picks a junction or corner character; Enter types it at the cursor.
 Cursor characterList(Editor& ed, Cursor c) {
-    ed.ui.frameAttribute = attr::kMessage;
     drawFrameAt(ed, 3, 9, 58, 3, 0);
     showBottomNotice(ed, asmtext::kCharacterListHint, {.column = 8, .waitForKey = false});
     int marked = 0;

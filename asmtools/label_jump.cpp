@@ -59,12 +59,10 @@ struct LabelBox {
     }
 
     void drawBox() {
-        ed.ui.frameAttribute = attr::kMessage;
         drawFrameAt(ed, kTop, kLeft, 26, 19, 0);
         drawRule();
-        ed.screen.numberAttr = attr::kBlue;
-        int at =
-            writeNumber(ed, screenOffset(kLastRow + 2, 53), static_cast<std::uint16_t>(count()));
+        int at = writeNumber(ed, screenOffset(kLastRow + 2, 53),
+                             static_cast<std::uint16_t>(count()), attr::kBlue);
         at = writePlain(ed, at, msg::kLabelWord, attr::kBlue);
         if (count() != 1) at = writePlain(ed, at, "s", attr::kBlue);
         writePlain(ed, at, msg::kLabelFound, attr::kBlue);
@@ -88,9 +86,8 @@ struct LabelBox {
                       attr::kMessage);
             fillCells(ed, screenOffset(row, kRuleColumn), 1, 0xB3, attr::kMessage);
             writeCells(ed, screenOffset(row, kLineColumn), msg::kLabelLine, attr::kMessage);
-            ed.screen.numberAttr = attr::kBlue;
             writeNumber(ed, screenOffset(row, kNumberColumn),
-                        static_cast<std::uint16_t>(e.line + 1));
+                        static_cast<std::uint16_t>(e.line + 1), attr::kBlue);
         }
         bar.row = rowOf(selected);
         showSelectionBar(ed, bar);

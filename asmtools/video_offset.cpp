@@ -75,18 +75,15 @@ OffsetSnippet offsetSnippet(int row, int column) {
 
 Cursor videoOffsets(Editor& ed, Cursor c) {
     if (c.column >= kHomeFromColumn) c = lineStart(ed, c);
-    ed.ui.frameAttribute = kRedBox;
-    drawFrameAt(ed, 8, kBoxLeft, kBoxWidth, 3, 2);
-    ed.ui.frameAttribute = attr::kMessage;
+    drawFrameAt(ed, 8, kBoxLeft, kBoxWidth, 3, 2, {.attribute = kRedBox});
 
     int row = 0, column = 0;
     if (!askValue(ed, 9, asmtext::kCursorRow, kMaxRow, row, false)) return c;
     if (!askValue(ed, 11, asmtext::kCursorColumn, kMaxColumn, column, true)) return c;
     growBox(ed, 12);
     writePlain(ed, screenOffset(13, kBoxLeft + 2), asmtext::kVideoOffsetIs, kRedBoxText);
-    ed.screen.numberAttr = kField;
     writeNumber(ed, screenOffset(13, kFieldColumn),
-                static_cast<std::uint16_t>(videoOffset(row, column)));
+                static_cast<std::uint16_t>(videoOffset(row, column)), kField);
     const OffsetSnippet snippet = offsetSnippet(row, column);
 
     showBottomNotice(ed, asmtext::kPasteHint, {.waitForKey = false});

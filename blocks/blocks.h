@@ -22,8 +22,7 @@ inline constexpr int kStagingLines = 1040;   // lines one paste can bring in
 
 // Editor-wide block state.
 struct BlockState {
-    int blockLineCount = 0; // lines of the block last copied, shown in the status row
-    bool quietBlockMessages = false;
+    int blockLineCount = 0;               // lines of the block last copied, shown in the status row
     std::uint16_t columnAnchorRecord = 0; // record where column marking last began
     std::array<std::uint8_t, kColumnBufferSize> columnBuffer{};
     int columnWidth = 0;               // width of the rectangle in columnBuffer
@@ -39,6 +38,12 @@ struct BlockState {
 
 enum class BlockMessage { NothingToDo, NoRoom, TooManyLines };
 
+// Where a line-block copy goes and how it reports, as the command that asks for it says.
+struct BlockCopy {
+    std::string_view name = {}; // a file or device instead of the clipboard, "" for it
+    bool quiet = false;         // its block messages are drawn and at once replaced, without a wait
+};
+
 // Marking.
 void unmarkBlocks(Editor& ed);
 // While a column block is being marked, its rectangle follows the cursor `c`. Every cursor
@@ -48,12 +53,13 @@ void updateColumnBlock(Editor& ed, Cursor c);
 Cursor markLines(Editor& ed, Cursor c);   // F7
 Cursor markColumns(Editor& ed, Cursor c); // Shift F7
 // Ends the open line block at the cursor line and copies it; copyLineBlock's result.
-bool endLineBlock(Editor& ed, Cursor& c, std::string_view name = {});
+bool endLineBlock(Editor& ed, Cursor& c, const BlockCopy& how = {});
 // What the command of a finished key leaves behind: the one-command flags are cleared.
 void endBlockCommand(Editor& ed);
 
 // The clipboard file and the line-block commands.
-void showBlockMessage(Editor& ed, BlockMessage kind);
+// On the bottom row until a key is pressed; without the wait, replaced at once.
+void showBlockMessage(Editor& ed, BlockMessage kind, bool wait = true);
 void deleteClipboardFile(Editor& ed);    // a missing file is no error
 void noteClipboardFile(Editor& ed);      // as it is now: this editor's to delete at exit
 void deleteOwnClipboardFile(Editor& ed); // unless another editor wrote it since
@@ -64,7 +70,7 @@ void deleteOwnClipboardFile(Editor& ed); // unless another editor wrote it since
 void writeBlockFile(Editor& ed, int first, int last, std::string_view name = {});
 // Copies the line block (ending an open one first) to the clipboard file, or to `name`.
 // False when there was nothing to copy or the block was refused; may move the cursor.
-bool copyLineBlock(Editor& ed, Cursor& c, std::string_view name = {});
+bool copyLineBlock(Editor& ed, Cursor& c, const BlockCopy& how = {});
 Cursor copyBlock(Editor& ed, Cursor c);   // Ctrl Ins
 Cursor cutBlock(Editor& ed, Cursor c);    // Shift Del
 Cursor pasteBlock(Editor& ed, Cursor c);  // Shift Ins

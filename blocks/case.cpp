@@ -34,7 +34,6 @@ void plainRow(Editor& ed, int offset, int width) {
 
 Scope askScope(Editor& ed) {
     setAttribute(ed, screenOffset(kMenuRow, kTitleColumn), 4, attr::kBright);
-    ed.ui.frameNoShadow = false;
     drawFrameAt(ed, 2, kTitleColumn, 9, 5, 0);
     for (int i = 0; i < static_cast<int>(kScopeItems.size()); ++i)
         writeCells(ed, screenOffset(kFirstItemRow + i, kItemColumn), kScopeItems[i],
@@ -90,11 +89,9 @@ void convertLineBlock(Editor& ed, Cursor& c, Convert convert) {
         showBlockMessage(ed, BlockMessage::NothingToDo);
         return;
     }
-    ed.blocks.quietBlockMessages = true;
-    copyLineBlock(ed, c);
+    copyLineBlock(ed, c, {.quiet = true});
     const int last = std::min(w.lineBlockLast, ed.text.lastLine);
     for (int line = w.lineBlockFirst; line <= last; ++line) convertLine(ed, line, convert);
-    ed.blocks.quietBlockMessages = false;
     ed.window.modified = true;
     // The clipboard holds the block as it now reads.
     copyLineBlock(ed, c);

@@ -111,11 +111,10 @@ void removeBlockLines(Editor& ed, Cursor& c) {
 
 } // namespace
 
-void showBlockMessage(Editor& ed, BlockMessage kind) {
+void showBlockMessage(Editor& ed, BlockMessage kind, bool wait) {
     std::string_view text = msg::kNothingToDo;
     if (kind == BlockMessage::NoRoom) text = msg::kNoRoomForBlock;
     if (kind == BlockMessage::TooManyLines) text = msg::kBlockTooLong;
-    const bool wait = !ed.blocks.quietBlockMessages;
     showBottomNotice(ed, text, {.column = kMessageColumn, .waitForKey = wait});
     // A quiet message is replaced at once.
     if (!wait) drawBottomLine(ed);
@@ -137,7 +136,6 @@ void writeBlockFile(Editor& ed, int first, int last, std::string_view name) {
     std::vector<std::string> held;
     if (append && ed.blocks.clipboardSeen == found) held = std::move(ed.blocks.clipboardBlocks);
     if (!named) ed.blocks.clipboardBlocks.clear();
-    ed.files.keepFinalLineBreak = false;
 
     // The append's length notice waits for a key with the file open: a break or a hang-up
     // there must not leave the handle behind.
@@ -204,16 +202,17 @@ void writeBlockFile(Editor& ed, int first, int last, std::string_view name) {
     ed.blocks.clipboardBlocks = std::move(held);
 }
 
-bool copyLineBlock(Editor& ed, Cursor& c, std::string_view name) {
+bool copyLineBlock(Editor& ed, Cursor& c, const BlockCopy& how) {
     WindowState& w = ed.window;
+    const bool wait = !how.quiet;
     if (!w.lineBlockOpen && !w.lineBlockMarked) {
-        showBlockMessage(ed, BlockMessage::NothingToDo);
+        showBlockMessage(ed, BlockMessage::NothingToDo, wait);
         return false;
     }
-    if (w.lineBlockOpen) return endLineBlock(ed, c, name);
+    if (w.lineBlockOpen) return endLineBlock(ed, c, how);
     if (!clipLineBlock(ed)) {
         unmarkBlocks(ed);
-        showBlockMessage(ed, BlockMessage::NothingToDo);
+        showBlockMessage(ed, BlockMessage::NothingToDo, wait);
         return false;
     }
     const int count = w.lineBlockLast - w.lineBlockFirst + 1;
@@ -221,11 +220,11 @@ bool copyLineBlock(Editor& ed, Cursor& c, std::string_view name) {
         beep(ed);
         c.line = w.lineBlockFirst;
         unmarkBlocks(ed);
-        showBlockMessage(ed, BlockMessage::TooManyLines);
+        showBlockMessage(ed, BlockMessage::TooManyLines, wait);
         c = settleCursorLine(ed, c);
         return false;
     }
-    writeBlockFile(ed, w.lineBlockFirst, w.lineBlockLast, name);
+    writeBlockFile(ed, w.lineBlockFirst, w.lineBlockLast, how.name);
     // Only now: a failed write leaves the column buffer full, and this count is its height.
     ed.blocks.blockLineCount = count;
     ed.blocks.columnBufferFull = false;
@@ -265,15 +264,12 @@ Cursor deleteLineBlock(Editor& ed, Cursor c) {
 
 Cursor pasteLines(Editor& ed, Cursor c) {
     LineStore& store = ed.text;
-    // Whatever quietBlockMessages says, a refused paste waits for its key.
-    ed.blocks.quietBlockMessages = false;
     const int lines = clipboardLines(ed);
     if (lines < 0) {
         showBlockMessage(ed, BlockMessage::NothingToDo);
         return c;
     }
-    store.lineCount = store.lastLine + 1;
-    if (lines > kStagingLines || store.lineCount + lines > store.lineLimit ||
+    if (lines > kStagingLines || lineCount(store) + lines > store.lineLimit ||
         !canAddLines(store, lines)) {
         showBlockMessage(ed, BlockMessage::NoRoom);
         return c;
@@ -359,8 +355,6 @@ Cursor saveBlockAs(Editor& ed, Cursor c) {
     const std::optional<std::string> name = askSaveName(ed, msg::kSaveBlockAs, kDefaultBlockName);
     c = ed.saveRestoreSlot;
     if (!name) return c;
-    ed.blocks.quietBlockMessages = true;
-    copyLineBlock(ed, c, *name);
-    ed.blocks.quietBlockMessages = false;
+    copyLineBlock(ed, c, {.name = *name, .quiet = true});
     return c;
 }

@@ -25,8 +25,7 @@ void endColumnBlock(WindowState& w) {
 // Room for `count` blank lines behind the last line, within the line limit too.
 bool roomForLines(Editor& ed, int count) {
     const LineStore& store = ed.text;
-    return count <= 0 ||
-           (store.lastLine + 1 + count <= store.lineLimit && canAddLines(store, count));
+    return count <= 0 || (lineCount(store) + count <= store.lineLimit && canAddLines(store, count));
 }
 
 void addBlankLines(Editor& ed, int count) {
@@ -50,7 +49,6 @@ bool copyColumnBlock(Editor& ed, Cursor& c, bool always) {
     b.blockLineCount = height;
     if (static_cast<long>(width) * height > kColumnBufferSize) {
         beep(ed);
-        // It waits for its key whatever quietBlockMessages says.
         showBottomNotice(ed, msg::kColumnBlockTooBig, {.column = kLimitMessageColumn});
         unmarkBlocks(ed);
         // columnAnchor is a text column; the cursor can only reach the screen's.
@@ -91,9 +89,7 @@ Cursor cutColumnBlock(Editor& ed, Cursor c) {
     // The buffer takes the rectangle as it is now: it may hold another one, or none.
     w.columnMarking = false;
     w.columnCopyPending = true;
-    ed.blocks.quietBlockMessages = true;
     const bool copied = copyColumnBlock(ed, c, true);
-    ed.blocks.quietBlockMessages = false;
     if (!copied) return c;
     removeBlockColumns(ed);
     endColumnBlock(w);

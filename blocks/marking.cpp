@@ -24,7 +24,7 @@ void updateColumnBlock(Editor& ed, Cursor c) {
     w.columnLast = std::max(w.columnAnchor, column);
 }
 
-bool endLineBlock(Editor& ed, Cursor& c, std::string_view name) {
+bool endLineBlock(Editor& ed, Cursor& c, const BlockCopy& how) {
     WindowState& w = ed.window;
     w.lineBlockOpen = false;
     w.lineBlockMarked = true;
@@ -33,7 +33,7 @@ bool endLineBlock(Editor& ed, Cursor& c, std::string_view name) {
     if (w.lineBlockLast < w.lineBlockFirst) std::swap(w.lineBlockFirst, w.lineBlockLast);
     // The append commands collect blocks: only they keep what the clipboard holds.
     if (!ed.files.appendMode) deleteClipboardFile(ed);
-    return copyLineBlock(ed, c, name);
+    return copyLineBlock(ed, c, how);
 }
 
 Cursor markLines(Editor& ed, Cursor c) {
@@ -79,8 +79,6 @@ Cursor markColumns(Editor& ed, Cursor c) {
 
 void endBlockCommand(Editor& ed) {
     ed.files.appendMode = false;
-    ed.files.keepFinalLineBreak = false;
-    ed.blocks.quietBlockMessages = false;
     ed.criticalError = false;
     ed.window.columnCopyPending = false;
 }

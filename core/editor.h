@@ -36,13 +36,11 @@ struct Editor {
     AsmToolsState asmTools;      // Line Draw's single or double lines
     BuildState build;            // the last F12's messages, for Alt E
 
-    Cursor saveRestoreSlot{};  // one parked command cursor, never a stack
-    bool noFileChosen = false; // no usable name: the title shows the directory
-    bool workspaceMissing = false;
+    Cursor saveRestoreSlot{};   // one parked command cursor, never a stack
+    bool noFileChosen = false;  // no usable name: the title shows the directory
     bool memoryLimited = false; // lineLimit was lowered to what memory holds
     bool criticalError = false; // set by the critical-error handler
     bool exitPending = false;   // a Ctrl-Break ended start-up: the main loop exits first
-    std::string programPath;    // the program's own file
     std::string comspecValue;   // the command interpreter
 };
 

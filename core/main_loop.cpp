@@ -45,7 +45,6 @@ void noteCursor(Editor& ed, Cursor c) {
     ed.window.cursorLine = c.line;
     ed.window.cursorColumn = c.column;
     ed.screen.lineNumber = c.line + 1;
-    ed.text.lineCount = ed.text.lastLine + 1;
 }
 
 } // namespace

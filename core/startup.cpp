@@ -60,7 +60,6 @@ void openFirstText(Editor& ed, const std::string& name) {
             armHangUp(ed);
             return;
         }
-        ed.workspaceMissing = true;
         selectFile(ed);
     } else {
         ed.window.fileName = name;
@@ -119,12 +118,10 @@ void startUp(Editor& ed, const std::vector<std::string>& arguments) {
     saveScreen(ed);
 
     ed.window = WindowState{};
-    ed.files.keepFinalLineBreak = false;
     ed.criticalError = false;
     ed.files.nameInput.assign(49, ' ');
     ed.windows.currentWindow = 1;
     ed.windows.windowCount = 1;
-    ed.workspaceMissing = false;
 
     readCurrentDirectory(ed);
     // One that is there already is another editor's, or a leftover the next paste may use:

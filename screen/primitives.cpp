@@ -118,8 +118,8 @@ std::string formatDecimal(std::uint16_t value) {
     return std::string(1, static_cast<char>('0' + value));
 }
 
-int writeNumber(Editor& ed, int offset, std::uint16_t value) {
-    return writeCells(ed, offset, formatDecimal(value), ed.screen.numberAttr);
+int writeNumber(Editor& ed, int offset, std::uint16_t value, std::uint8_t attribute) {
+    return writeCells(ed, offset, formatDecimal(value), attribute);
 }
 
 std::string fitToCells(std::string_view text, std::size_t cells, std::size_t tail) {

@@ -32,7 +32,6 @@ inline constexpr std::uint8_t kShadow = 0x08;
 struct ScreenState {
     int videoMode = 3;
     std::uint16_t cursorShape = 0x0607; // start line high, end line low
-    std::uint8_t numberAttr = 0x70;     // attribute of writeNumber
     bool clockHidden = false;
     bool noticeUntilKey = false;  // the bottom row holds a notice that the next key clears
     std::string currentDirectory; // "C:\DIR", 48 characters at most
@@ -64,7 +63,7 @@ int writePairs(Editor& ed, int offset, std::string_view a, std::string_view b, s
                std::string_view d);
 int fillCells(Editor& ed, int offset, int count, std::uint8_t ch, std::uint8_t attribute);
 void setAttribute(Editor& ed, int offset, int count, std::uint8_t attribute);
-int writeNumber(Editor& ed, int offset, std::uint16_t value); // in numberAttr
+int writeNumber(Editor& ed, int offset, std::uint16_t value, std::uint8_t attribute);
 std::string formatDecimal(std::uint16_t value);
 // Where a name or path is too long for its cells: its start, this mark and its end. A field
 // scrolled past its start shows kLeftMark in its first cell.

@@ -29,8 +29,7 @@ bool between(int value, int a, int b) {
 }
 
 int writeNumberIn(Editor& ed, int offset, int value, std::uint8_t attribute) {
-    ed.screen.numberAttr = attribute;
-    return writeNumber(ed, offset, static_cast<std::uint16_t>(value));
+    return writeNumber(ed, offset, static_cast<std::uint16_t>(value), attribute);
 }
 
 // "[" count "]" with the count in its own colour.
@@ -114,10 +113,9 @@ void drawStatus(Editor& ed) {
     writeNumberIn(ed, screenOffset(kStatusRow, 1), ed.windows.currentWindow, attr::kBlue);
     writeCells(ed, screenOffset(kStatusRow, 3), ed.window.modified ? "*" : " ", attr::kBlue);
 
-    ed.text.lineCount = ed.text.lastLine + 1;
     if (!ed.noFileChosen) {
         fillCells(ed, screenOffset(kStatusRow, kCountColumn), kCountWidth, ' ', attr::kMessage);
-        writeCountField(ed, kStatusRow, ed.text.lineCount, attr::kLineCount);
+        writeCountField(ed, kStatusRow, lineCount(ed.text), attr::kLineCount);
     }
 
     fillCells(ed, screenOffset(kStatusRow, kLineColumn), 80 - kLineColumn, ' ', attr::kMessage);

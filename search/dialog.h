@@ -37,7 +37,7 @@ void showHistoryList(Editor& ed, SearchState::History& history, int row, int col
 // One scan from `from`: on a match the cursor and the view go there, it is counted and
 // highlighted (not drawn while "+" replaces without asking). Nothing moves without a match.
 std::optional<TextPosition> scanToMatch(Editor& ed, Cursor& c, TextPosition from);
-// " Not Found " or the count over the view at `c`; waits for a key, sets searchReachedEnd.
+// " Not Found " or the count over the view at `c`; waits for a key.
 void showEndReport(Editor& ed, Cursor c);
 // The text column one right of the cursor, where F5, Ctrl F5 and Alt E start.
 TextPosition afterCursor(Editor& ed, Cursor c);

@@ -39,7 +39,6 @@ struct ReplaceScope {
 };
 
 void drawReplaceDialog(Editor& ed) {
-    ed.ui.frameAttribute = attr::kMessage;
     drawFrameAt(ed, 7, 18, 43, 9, 2);
     writePlain(ed, screenOffset(kSearchRow, 20), msg::kSearchFor, attr::kBlue);
     fillCells(ed, screenOffset(kSearchRow, 58), 1, kHistoryArrow, attr::kRed);
@@ -159,7 +158,6 @@ Cursor cmdReplace(Editor& ed, Cursor c) {
             const std::optional<TextPosition> match = scanToMatch(ed, c, from);
             if (!match) {
                 showEndReport(ed, c);
-                s.searchReachedEnd = false;
                 break;
             }
             if (s.replaceAll && !s.autoReplace) writeReplacePrompt(ed);

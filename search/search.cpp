@@ -51,7 +51,6 @@ void clearBottomRow(Editor& ed) {
 }
 
 void drawSearchDialog(Editor& ed) {
-    ed.ui.frameAttribute = attr::kMessage;
     drawFrameAt(ed, kTop, kLeft, 41, 7, 2);
     writePlain(ed, screenOffset(kFieldRow, 22), msg::kSearchFor, attr::kBlue);
     fillCells(ed, screenOffset(kFieldRow, 58), 1, kHistoryArrow, attr::kRed);
@@ -165,7 +164,6 @@ void showHistoryList(Editor& ed, SearchState::History& history, int row, int col
                 ed.machine.video[static_cast<std::size_t>(r * 80 + k)] = saved[i++];
     };
 
-    ed.ui.frameAttribute = attr::kMessage;
     if (historyEntryBlank(history[2])) {
         drawFrameAt(ed, row, column, kWidth, 3, 0);
         writeBracketed(ed, screenOffset(row + 1, column + 2), msg::kNoHistory, attr::kRed);
@@ -250,7 +248,6 @@ std::optional<TextPosition> scanToMatch(Editor& ed, Cursor& c, TextPosition from
 
 void showEndReport(Editor& ed, Cursor c) {
     SearchState& s = ed.search;
-    s.searchReachedEnd = true;
     if (s.autoReplace) redrawView(ed, c);
     if (s.foundCount == 0) {
         showBottomNotice(ed, msg::kNotFound,

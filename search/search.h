@@ -42,7 +42,6 @@ struct SearchState {
     bool replaceAll = true;
     std::uint32_t foundCount = 0; // matches since F5, Shift F5 or Alt E reset it
     bool searchForReplace = false;
-    bool searchReachedEnd = false;
     bool autoReplace = false; // "+" pressed: no more questions in this replace
 };
 

@@ -50,7 +50,6 @@ void readHelpText(Editor& ed) {
 
 Cursor showCommandKeys(Editor& ed, Cursor c) {
     readHelpText(ed);
-    ed.ui.frameNoShadow = false;
     drawFrameAt(ed, 5, 10, 40, 17, 0);
     int page = 0;
     int next = drawHelpPage(ed, page);
@@ -83,7 +82,6 @@ Cursor showCommandKeys(Editor& ed, Cursor c) {
 }
 
 Cursor showAbout(Editor& ed, Cursor c) {
-    ed.ui.frameNoShadow = false;
     drawFrameAt(ed, 5, 20, 46, 16, 1);
     fillCells(ed, screenOffset(18, 22), 42, 0xC4, attr::kMessage);
     writePlain(ed, screenOffset(6, 25), help::kAboutName, attr::kMessage);

@@ -30,12 +30,6 @@ constexpr int kBannerColumn = 22;
 constexpr std::uint32_t kChildParagraphs = 0x1009;  // the program and the heap's first record
 constexpr std::uint32_t kWantedParagraphs = 0x8B10; // as at start-up
 
-// However the command ends, block messages wait for a key again.
-struct QuietReset {
-    Editor& ed;
-    ~QuietReset() { ed.blocks.quietBlockMessages = false; }
-};
-
 void setShape(Editor& ed) {
     setCursorShape(ed, ed.screen.cursorShape >> 8, ed.screen.cursorShape & 0xFF);
 }
@@ -85,7 +79,6 @@ void waitAfterFailure(Editor& ed, const platform::ChildEnd& end) {
 enum class Output { Shown, Kept };
 
 Cursor runChild(Editor& ed, Cursor c, std::string_view tail, Output output) {
-    const QuietReset quiet{ed};
     ed.window.cursorLine = c.line;
     ed.window.cursorColumn = c.column;
     saveFile(ed, c); // a failure reports itself; the text stays
@@ -98,7 +91,8 @@ Cursor runChild(Editor& ed, Cursor c, std::string_view tail, Output output) {
     if (!failed) {
         handOverScreen(ed);
         handedOver = true;
-        if (!ed.blocks.quietBlockMessages) printBanner(ed);
+        // The shell's user is told how to come back; a build only runs.
+        if (output == Output::Shown) printBanner(ed);
         if (output == Output::Kept) {
             const platform::ChildEnd end = ed.machine.executeKeepingOutput(ed.comspecValue, tail);
             failed = !end.started;
@@ -138,6 +132,5 @@ Cursor runMakeBat(Editor& ed, Cursor c) {
         beep(ed);
         return c;
     }
-    ed.blocks.quietBlockMessages = true;
     return runChild(ed, c, tail, Output::Kept);
 }

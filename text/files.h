@@ -17,9 +17,7 @@ struct FileState {
     static constexpr int kBufferSize = 6144;
     std::array<std::uint8_t, kBufferSize> ioBuffer{};
     int outputPosition = 0;
-    int fileHandle = -1;             // the file being read, -1 when none
-    bool keepFinalLineBreak = false; // block writes: to nameInput, last line with CR LF too
-    bool appendMode = false;         // block writes: the next one appends to the file's end
+    bool appendMode = false; // block writes: the next one appends to the file's end
     std::vector<std::uint8_t>
         lineBytes; // the reader's line begun in an earlier read, the writer's line
     std::vector<std::uint8_t> nameInput = std::vector<std::uint8_t>(49, ' ');
@@ -68,8 +66,7 @@ struct WriteRange {
     // Before an append writes: shown the file's previous length (the block notice waits).
     void (*beforeAppend)(Editor& ed, long previousLength) = nullptr;
 };
-// The whole text, with the final line break as keepFinalLineBreak says and the window's
-// line ends.
+// The whole text as its file has it (asText); nothing follows the last line.
 WriteRange wholeText(const Editor& ed);
 // Writes into the open file `handle`; the caller closes it whatever the result.
 FileStatus writeLines(Editor& ed, int handle, const WriteRange& range);

@@ -35,8 +35,8 @@ int allocateRecord(LineStore& store) {
 bool canAddLines(const LineStore& store, int n) {
     // A text of lineLimit lines is the most that saves into a file the loader takes back
     // whole; a text loaded to its limit holds one more, and gets none.
-    return store.lastLine + 1 + n <= store.lineLimit &&
-           store.lastLine + n < LineStore::kTableSize && store.heapTop + n <= store.heapRecords;
+    return lineCount(store) + n <= store.lineLimit && store.lastLine + n < LineStore::kTableSize &&
+           store.heapTop + n <= store.heapRecords;
 }
 
 void startEmptyText(LineStore& store) {

@@ -32,7 +32,6 @@ struct LineStore {
     std::array<std::uint16_t, kTableSize> table{};      // record of each line position
     std::array<std::uint16_t, kTableSize> pasteTable{}; // staging table for clipboard pastes
     int lastLine = 0;                                   // position of the last line
-    int lineCount = 1;                                  // lastLine + 1, refreshed by the status row
     int lineLimit = kDefaultLineLimit;                  // loading stops at this many lines
     int cutLines = 0;         // lines the last load cut at column 96, too long to keep whole
     int longLines = 0;        // lines the last load shows cut at column 96 and keeps whole
@@ -41,6 +40,10 @@ struct LineStore {
     std::vector<LineOriginal> originals;     // by record, as loading made them
     std::vector<std::uint8_t> originalBytes; // of the lines in originals
 };
+
+inline int lineCount(const LineStore& store) {
+    return store.lastLine + 1;
+}
 
 void setHeapSize(LineStore& store, int records);
 std::uint8_t* recordAt(LineStore& store, int record);

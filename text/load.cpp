@@ -134,7 +134,6 @@ ReadResult readLines(Editor& ed, int handle, std::uint16_t* table, int first, bo
         const long got = ed.machine.dos.read(handle, buffer.data(), buffer.size());
         if (got < 0) {
             ed.machine.dos.close(handle);
-            ed.files.fileHandle = -1;
             // The text keeps the lines finished so far, and always at least one.
             if (table == store.table.data() && reader.position == 0) {
                 std::memset(recordAt(store, reader.record), ' ', LineStore::kRecordSize);
@@ -221,7 +220,6 @@ FileStatus loadFile(Editor& ed, std::string_view name) {
         if (ed.window.newFile) ed.window.lineEnd = directoryLineEnd(ed.machine.dos);
         return FileStatus::Done;
     }
-    ed.files.fileHandle = handle;
     const FileForm form = fileFormOf(ed.machine.dos, handle);
     // The window keeps its line ends when the file shows none.
     if (form.anyLineEnd) ed.window.lineEnd = form.lineEnd;
@@ -233,6 +231,5 @@ FileStatus loadFile(Editor& ed, std::string_view name) {
     store.longLines = read.longLines;
     // A read error has closed the file already.
     if (read.status != FileStatus::ReadError) ed.machine.dos.close(handle);
-    ed.files.fileHandle = -1;
     return read.status;
 }

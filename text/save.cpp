@@ -113,7 +113,6 @@ bool fileExists(Editor& ed, std::string_view name) {
 WriteRange wholeText(const Editor& ed) {
     WriteRange range;
     range.last = ed.text.lastLine;
-    range.finalLineBreak = ed.files.keepFinalLineBreak;
     range.asText = true;
     range.utf8 = ed.text.utf8;
     return range;

@@ -22,7 +22,6 @@ Cursor saveFile(Editor& ed, Cursor c) {
 }
 
 void showSaveDialog(Editor& ed, std::string_view title) {
-    ed.ui.frameNoShadow = false;
     drawFrameAt(ed, 8, 20, 30, 5, 2);
     writePlain(ed, screenOffset(9, 22), title, attr::kBlue);
     fillCells(ed, screenOffset(10, 22), 26, 0xC4, attr::kMessage);

@@ -171,9 +171,7 @@ struct FileList {
 
     void drawStatic() {
         drawFrameAt(ed, 5, 16, 37, 16, 0);
-        ed.ui.frameNoShadow = true;
-        drawFrameAt(ed, 7, 18, 16, 12, 0);
-        ed.ui.frameNoShadow = false;
+        drawFrameAt(ed, 7, 18, 16, 12, 0, {.shadow = false});
         for (int row : {7, 9, 17}) fillCells(ed, screenOffset(row, 36), 14, kRule, attr::kMessage);
         writeMarked(ed, screenOffset(10, 36), msg::kFileListOk, attr::kBlue);
         writeMarked(ed, screenOffset(12, 36), msg::kFileListSwitch, attr::kBlue);

@@ -28,8 +28,7 @@ constexpr int kAnswerPauseMs = 150;
 constexpr std::size_t kOverwriteNameCells = 13;
 
 void frameRow(Editor& ed, int offset, int width, std::uint8_t left, std::uint8_t fill,
-              std::uint8_t right) {
-    const std::uint8_t a = ed.ui.frameAttribute;
+              std::uint8_t right, std::uint8_t a) {
     offset = fillCells(ed, offset, 1, left, a);
     offset = fillCells(ed, offset, width - 2, fill, a);
     fillCells(ed, offset, 1, right, a);
@@ -66,7 +65,7 @@ char readAnswer(Editor& ed, std::string_view answers, char cancel) {
     }
 }
 
-void drawFrame(Editor& ed) {
+void drawFrame(Editor& ed, FrameLook look) {
     const UiState& ui = ed.ui;
     const Border& b = kBorders[static_cast<std::size_t>(ui.frameStyle & 3)];
     const int top = ui.frameOffset / 2 / platform::kColumns;
@@ -74,27 +73,28 @@ void drawFrame(Editor& ed) {
     const int width = ui.frameWidth;
     const int height = ui.frameHeight < 2 ? 2 : ui.frameHeight;
 
-    frameRow(ed, ui.frameOffset, width, b.topLeft, b.horizontal, b.topRight);
+    const std::uint8_t a = look.attribute;
+    frameRow(ed, ui.frameOffset, width, b.topLeft, b.horizontal, b.topRight, a);
     for (int r = 1; r < height - 1; ++r)
-        frameRow(ed, screenOffset(top + r, left), width, b.vertical, ' ', b.vertical);
+        frameRow(ed, screenOffset(top + r, left), width, b.vertical, ' ', b.vertical, a);
     frameRow(ed, screenOffset(top + height - 1, left), width, b.bottomLeft, b.horizontal,
-             b.bottomRight);
+             b.bottomRight, a);
 
-    if (ui.frameNoShadow) return;
+    if (!look.shadow) return;
     shade(ed, top + height, left + 2, width);
     for (int r = 1; r < height; ++r) shade(ed, top + r, left + width, 2);
 }
 
-void drawFrameAt(Editor& ed, int row, int column, int width, int height, int style) {
+void drawFrameAt(Editor& ed, int row, int column, int width, int height, int style,
+                 FrameLook look) {
     ed.ui.frameOffset = screenOffset(row, column);
     ed.ui.frameWidth = width;
     ed.ui.frameHeight = height;
     ed.ui.frameStyle = style;
-    drawFrame(ed);
+    drawFrame(ed, look);
 }
 
 ExitAnswer askExit(Editor& ed) {
-    ed.ui.frameAttribute = attr::kMessage;
     drawFrameAt(ed, 8, 20, 31, 7, 2);
     writePlain(ed, screenOffset(9, 23), msg::kFileChanged, attr::kRed);
     separator(ed, 10, 22, 27);
@@ -124,7 +124,6 @@ ExitAnswer askExit(Editor& ed) {
 }
 
 bool askSaveOverChange(Editor& ed) {
-    ed.ui.frameAttribute = attr::kMessage;
     drawFrameAt(ed, 8, 18, 42, 8, 2);
     const std::string_view name = ed.window.fileName;
     writePlain(ed, screenOffset(9, 21), name.substr(0, 36), attr::kRed);
@@ -155,8 +154,7 @@ void showMemoryLimit(Editor& ed) {
     drawFrameAt(ed, 8, 20, 31, 6, 2);
     writePlain(ed, screenOffset(9, 22), msg::kMemoryLimit1, attr::kMessage);
     int at = writePlain(ed, screenOffset(10, 23), msg::kMemoryLimit2, attr::kMessage);
-    ed.screen.numberAttr = attr::kMessage;
-    at = writeNumber(ed, at, static_cast<std::uint16_t>(ed.text.lineLimit + 1));
+    at = writeNumber(ed, at, static_cast<std::uint16_t>(ed.text.lineLimit + 1), attr::kMessage);
     writePlain(ed, at, msg::kMemoryLimit3, attr::kMessage);
     separator(ed, 11, 22, 27);
     writePlain(ed, screenOffset(12, 22), msg::kPressAnyKey, attr::kBlue);
@@ -168,8 +166,8 @@ void showLinesCut(Editor& ed) {
     if (ed.text.cutLines == 0) {
         const int count = ed.text.longLines;
         drawFrameAt(ed, 8, 10, 58, 6, 2);
-        ed.screen.numberAttr = attr::kMessage;
-        const int at = writeNumber(ed, screenOffset(9, 13), static_cast<std::uint16_t>(count));
+        const int at =
+            writeNumber(ed, screenOffset(9, 13), static_cast<std::uint16_t>(count), attr::kMessage);
         writePlain(ed, at, count == 1 ? msg::kLongLine1 : msg::kLongLines1, attr::kMessage);
         writePlain(ed, screenOffset(10, 13), count == 1 ? msg::kLongLine2 : msg::kLongLines2,
                    attr::kMessage);
@@ -179,9 +177,9 @@ void showLinesCut(Editor& ed) {
         return;
     }
     drawFrameAt(ed, 8, 10, 58, 5, 2);
-    ed.screen.numberAttr = attr::kRed;
     const int count = ed.text.cutLines;
-    const int at = writeNumber(ed, screenOffset(9, 13), static_cast<std::uint16_t>(count));
+    const int at =
+        writeNumber(ed, screenOffset(9, 13), static_cast<std::uint16_t>(count), attr::kRed);
     writePlain(ed, at, count == 1 ? msg::kLineCut : msg::kLinesCut, attr::kRed);
     separator(ed, 10, 12, 54);
     writePlain(ed, screenOffset(11, 13), msg::kPressAnyKey, attr::kMessage);
@@ -192,8 +190,7 @@ void showFileTooLong(Editor& ed) {
     drawBottomLine(ed);
     drawFrameAt(ed, 8, 15, 44, 5, 2);
     int at = writePlain(ed, screenOffset(9, 17), msg::kTooLong1, attr::kRed);
-    ed.screen.numberAttr = attr::kRed;
-    at = writeNumber(ed, at, static_cast<std::uint16_t>(ed.text.lineLimit + 1));
+    at = writeNumber(ed, at, static_cast<std::uint16_t>(ed.text.lineLimit + 1), attr::kRed);
     writePlain(ed, at, msg::kTooLong2, attr::kRed);
     separator(ed, 10, 17, 40);
     writePlain(ed, screenOffset(11, 19), msg::kTooLong3, attr::kMessage);

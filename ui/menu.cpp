@@ -37,8 +37,6 @@ void drawMenu(Editor& ed, const menu::MenuRecord& record) {
     ed.ui.frameWidth = record.frameWidth;
     ed.ui.frameHeight = record.frameHeight;
     ed.ui.frameStyle = 0;
-    ed.ui.frameAttribute = attr::kMessage;
-    ed.ui.frameNoShadow = false;
     drawFrame(ed);
     writeCells(ed, record.titlePosition, record.titleText, attr::kBright);
     const int column = frameColumn(record) + 2;

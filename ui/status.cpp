@@ -67,10 +67,7 @@ void releaseHeldMessage(Editor& ed) {
 
 void showAppendedLength(Editor& ed, long previousLength) {
     fillCells(ed, screenOffset(24, 70), 10, ' ', attr::kBlue);
-    const std::uint8_t numberAttr = ed.screen.numberAttr;
-    ed.screen.numberAttr = attr::kBlue;
-    writeNumber(ed, screenOffset(24, 70), static_cast<std::uint16_t>(previousLength));
-    ed.screen.numberAttr = numberAttr;
+    writeNumber(ed, screenOffset(24, 70), static_cast<std::uint16_t>(previousLength), attr::kBlue);
     readNoticeKey(ed, {24, 24, 70, platform::kColumns - 1});
     // The clock covers only part of the area: a digit left beside it would read as the time's.
     drawBottomLine(ed);

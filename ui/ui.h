@@ -15,8 +15,6 @@ struct UiState {
     int frameWidth = 0;  // both borders included
     int frameHeight = 0;
     int frameStyle = 0; // 0 single, 1 double horizontal, 2 double vertical, 3 double
-    std::uint8_t frameAttribute = 0x70;
-    bool frameNoShadow = false;
     // While the file list is open: the window's own name and title, since the list shows
     // each entry through fileName and filePath.
     struct Name {
@@ -27,9 +25,16 @@ struct UiState {
     std::string heldMessage;
 };
 
-void drawFrame(Editor& ed);
+// How one frame looks; each call says it, so no frame inherits another's.
+struct FrameLook {
+    std::uint8_t attribute = 0x70; // border and interior, the status rows' colour by default
+    bool shadow = true;
+};
+
+void drawFrame(Editor& ed, FrameLook look = {});
 // Sets the frame parameters and draws.
-void drawFrameAt(Editor& ed, int row, int column, int width, int height, int style);
+void drawFrameAt(Editor& ed, int row, int column, int width, int height, int style,
+                 FrameLook look = {});
 
 // Text on the bottom row, a beep, and the command is abandoned.
 [[noreturn]] void showStatusMessage(Editor& ed, std::string_view text);

@@ -67,8 +67,6 @@ void drawPreview(Editor& ed, const Chart& chart) {
 }
 
 void drawChart(Editor& ed, const Chart& chart) {
-    ed.ui.frameAttribute = attr::kMessage;
-    ed.ui.frameNoShadow = false;
     drawFrameAt(ed, kFrameRow, kFrameColumn, kFrameWidth, kFrameHeight, 0);
     fillCells(ed, screenOffset(kRuleRow, kChartColumn), kLineWidth, kRule, attr::kMessage);
     drawLines(ed, chart);

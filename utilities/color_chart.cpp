@@ -25,8 +25,6 @@ void drawPage(Editor& ed, int page) {
 
 Cursor colorChart(Editor& ed, Cursor c) {
     setCursorPosition(ed, 4, 8);
-    ed.ui.frameAttribute = attr::kMessage;
-    ed.ui.frameNoShadow = false;
     drawFrameAt(ed, 3, 2, 72, 18, 0);
     for (int page = 0;; page ^= 1) {
         drawPage(ed, page);

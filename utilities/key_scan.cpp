@@ -27,9 +27,7 @@ int fieldRow(int field) {
 }
 
 void drawKeyScanBox(Editor& ed) {
-    ed.ui.frameAttribute = kBoxAttr;
-    ed.ui.frameNoShadow = false;
-    drawFrameAt(ed, 3, 50, 26, 18, 1);
+    drawFrameAt(ed, 3, 50, 26, 18, 1, {.attribute = kBoxAttr});
     writeCells(ed, screenOffset(4, 53), "Press any single key", kLabelAttr);
     for (const auto& [row, junction] : {std::pair{5, 0xD1}, std::pair{15, 0xCF}}) {
         int at = fillCells(ed, screenOffset(row, 50), 1, 0xC6, kBoxAttr);
@@ -135,7 +133,6 @@ Cursor keyScanUtility(Editor& ed, Cursor c) {
         else if (key == keys::kCtrlIns)
             c = pasteField(ed, c, true);
     }
-    ed.ui.frameAttribute = attr::kMessage;
     return c;
 }
 

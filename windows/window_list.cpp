@@ -24,8 +24,6 @@ namespace keys = platform::keys;
 
 void drawList(Editor& ed) {
     const int count = ed.windows.windowCount;
-    ed.ui.frameAttribute = attr::kMessage;
-    ed.ui.frameNoShadow = false;
     drawFrameAt(ed, kTop, kLeft, kWidth, 4 + count, 2);
     for (int n = 1; n <= count; ++n) {
         const int row = kTop + n;

@@ -214,7 +214,6 @@ bool readTable(const Editor& ed, const Record& r, const Names& names, WindowTabl
 
 void startFresh(Editor& ed) {
     clearActiveState(ed);
-    ed.workspaceMissing = true;
     ed.windows = WindowTable{};
     ed.window.leftColumn = 0;
     ed.window.indentColumn = 0;
@@ -283,7 +282,6 @@ WorkspaceRestore restoreWorkspace(Editor& ed) {
     // After a read error the window goes on with the lines read; the caller reports it.
     const WindowLoad load = loadWindow(ed);
     Cursor c = load.cursor;
-    ed.workspaceMissing = false;
     ed.noFileChosen = false;
     drawScreenFrame(ed);
     const std::uint16_t top = word(r, kTopLine);
@@ -294,6 +292,5 @@ WorkspaceRestore restoreWorkspace(Editor& ed) {
     c = settleCursorLine(ed, c);
     ed.window.cursorLine = c.line;
     ed.window.cursorColumn = c.column;
-    ed.blocks.quietBlockMessages = false;
     return {true, load.status};
 }

@@ -70,6 +70,12 @@ bool parseTerminfo(std::string_view entry, TerminalCapabilities& caps) {
     return true;
 }
 
+TerminalCapabilities hostCapabilities(const char* term, const char* tmux) {
+    TerminalCapabilities caps = capabilitiesOf(term);
+    if (tmux && *tmux) caps.repeatChar = false;
+    return caps;
+}
+
 TerminalCapabilities capabilitiesOf(const char* term) {
     if (!term || !*term || std::strchr(term, '/') || term[0] == '.')
         return TerminalCapabilities::none();

@@ -29,5 +29,9 @@ bool parseTerminfo(std::string_view entry, TerminalCapabilities& caps);
 // Looks for TERM's entry where the terminfo library looks: $TERMINFO, ~/.terminfo,
 // $TERMINFO_DIRS, then the system directories. none() when there is no usable entry.
 TerminalCapabilities capabilitiesOf(const char* term);
+// The same for the terminal the editor runs in: inside tmux (`tmux`, its TMUX variable, set)
+// there is no REP, because tmux 3.3a drops a REP after a UTF-8 character and what follows
+// lands short of its place.
+TerminalCapabilities hostCapabilities(const char* term, const char* tmux);
 
 } // namespace platform

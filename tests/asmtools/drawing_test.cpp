@@ -122,7 +122,6 @@ TEST(InsertBox, DialogShowsTheFourTypes) {
     EXPECT_EQ(b.m.row(10, 23, 34), "\xB3  1  \xB3  \xB3  2  \xB3  \xBA  3  \xBA  \xBA  4  \xBA");
     EXPECT_EQ(b.m.attrAt(10, 26), 0x1E);
     EXPECT_EQ(b.m.attrAt(12, 25), 0x47); // the sample boxes have no shadow
-    EXPECT_EQ(b.ed().ui.frameAttribute, 0x70);
 }
 
 // The fix: a box whose lines do not fit is refused before anything changes.

@@ -76,7 +76,6 @@ TEST(CaseConversion, OpenLineBlockIsEndedConvertedAndCopiedConverted) {
     EXPECT_EQ(b.lines(), (Lines{"ONE", "TWO", "three", ""}));
     EXPECT_TRUE(b.ed().window.lineBlockMarked);
     EXPECT_EQ(b.clipboard(), "ONE\r\nTWO");
-    EXPECT_FALSE(b.ed().blocks.quietBlockMessages);
 }
 
 TEST(CaseConversion, NoBlockSaysNothingToDoAndChangesNothing) {

@@ -280,7 +280,6 @@ TEST(Clipboard, PasteThatWouldPassTheLineLimitChangesNothing) {
 
 TEST(Clipboard, PasteWithoutAClipboardSaysNothingToDo) {
     BlockBench b(numberedLines(3));
-    b.ed().blocks.quietBlockMessages = true; // a paste waits all the same
     b.press(kShiftIns, {kSpace});
     EXPECT_EQ(b.ed().text.lastLine, 3);
     EXPECT_TRUE(b.m.fake.keyQueue.empty());
@@ -397,8 +396,6 @@ TEST(ClipboardRegression, CommandFlagsEndWithTheCommandThatFailed) {
     b.press(kCopyAppend, {kSpace});
     b.m.dos.faults.writeError = false;
     EXPECT_FALSE(b.ed().files.appendMode);
-    EXPECT_FALSE(b.ed().files.keepFinalLineBreak);
-    EXPECT_FALSE(b.ed().blocks.quietBlockMessages);
     EXPECT_FALSE(b.ed().criticalError);
     // The next block end writes a fresh clipboard, and F2 adds no final line break.
     b.pressAll({kF7, kF7, kF7});
@@ -485,7 +482,6 @@ TEST(SaveBlock, WritesTheBlockWithAFinalBreakToTheNameGiven) {
     EXPECT_EQ(b.m.read("SNIP.ASM"), "three\r\nfour\r\n");
     EXPECT_EQ(b.clipboard(), "three\r\nfour");
     EXPECT_TRUE(b.m.fake.offeredClipboard.empty());
-    EXPECT_FALSE(b.ed().files.keepFinalLineBreak);
 }
 
 TEST(SaveBlock, OpenBlockIsEndedAndGoesOnlyToTheFile) {

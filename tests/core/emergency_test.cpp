@@ -143,7 +143,6 @@ TEST(EmergencySave, AFailedWriteLeavesNoHalfCopyAndSaysWhy) {
     EXPECT_FALSE(std::ifstream(places.home.path() + "/A.SAV"));
     EXPECT_EQ(m.read("A.ASM"), "mov\r\nret\r\n");
     EXPECT_EQ(m.dos.openHandles(), 0);
-    EXPECT_EQ(ed.files.fileHandle, -1);
 }
 
 TEST(EmergencySave, FallsBackToHomeThenTmpWithAPrivateMode) {

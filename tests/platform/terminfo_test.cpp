@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <sys/stat.h>
@@ -108,4 +109,28 @@ TEST(Terminfo, FindsTheEntryUnderItsLetterOrHexDirectoryElseAssumesNothing) {
     else
         ::unsetenv("TERMINFO");
     removeTree(dir);
+}
+
+// tmux drops a REP that follows a UTF-8 character: the ASCII chart's frame came out short and
+// every row below it shifted left.
+TEST(TerminfoRegression, InsideTmuxThereIsNoRep) {
+    char dirTemplate[] = "/tmp/mivo-terminfo-XXXXXX";
+    ASSERT_NE(::mkdtemp(dirTemplate), nullptr);
+    const std::string dir = dirTemplate;
+    ::mkdir((dir + "/r").c_str(), 0755);
+    std::ofstream(dir + "/r/reps", std::ios::binary) << entry(true, {37, 121});
+    const char* saved = std::getenv("TERMINFO");
+    const std::string before = saved ? saved : "";
+    ::setenv("TERMINFO", dir.c_str(), 1);
+    EXPECT_TRUE(platform::hostCapabilities("reps", nullptr).repeatChar);
+    EXPECT_TRUE(platform::hostCapabilities("reps", "").repeatChar);
+    const TerminalCapabilities inTmux =
+        platform::hostCapabilities("reps", "/tmp/tmux-0/default,1,0");
+    EXPECT_FALSE(inTmux.repeatChar);
+    EXPECT_TRUE(inTmux.eraseChars);
+    if (saved)
+        ::setenv("TERMINFO", before.c_str(), 1);
+    else
+        ::unsetenv("TERMINFO");
+    std::filesystem::remove_all(dir);
 }

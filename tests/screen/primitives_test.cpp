@@ -58,11 +58,10 @@ TEST_F(Writers, BracketedAndDimmed) {
 }
 
 TEST_F(Writers, NumberHasNoFill) {
-    ed.screen.numberAttr = 0x79;
-    EXPECT_EQ(cells(writeNumber(ed, start, 0)), 1);
+    EXPECT_EQ(cells(writeNumber(ed, start, 0, 0x79)), 1);
     EXPECT_EQ(m.row(5, 10, 1), "0");
     EXPECT_EQ(m.attrAt(5, 10), 0x79);
-    EXPECT_EQ(cells(writeNumber(ed, start, 65535)), 5);
+    EXPECT_EQ(cells(writeNumber(ed, start, 65535, 0x79)), 5);
     EXPECT_EQ(m.row(5, 10, 5), "65535");
 }
 

@@ -203,7 +203,6 @@ TEST_F(ViewTest, StatusFields) {
     EXPECT_EQ(ed.window.cursorLine, 99);
     EXPECT_EQ(ed.window.cursorColumn, 4);
     EXPECT_EQ(ed.screen.lineNumber, 100);
-    EXPECT_EQ(ed.text.lineCount, 120);
     EXPECT_EQ(m.row(0, 1, 3), "3 *");
     EXPECT_EQ(m.attrAt(0, 1), 0x71);
     EXPECT_EQ(m.attrAt(0, 3), 0x71);

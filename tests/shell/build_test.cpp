@@ -52,7 +52,6 @@ TEST(Build, F12RunsMakeBatElseMakeWhereThereIsAMakefile) {
         EXPECT_TRUE(ed.window.modified);
         EXPECT_EQ(m.line(0), "xone");
         EXPECT_TRUE(m.fake.editorScreen);
-        EXPECT_FALSE(ed.blocks.quietBlockMessages);
     }
 }
 

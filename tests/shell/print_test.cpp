@@ -106,12 +106,11 @@ Editor& marked(TestMachine& m, int first, int last) {
 
 TEST(PrintMarkedBlock, EveryLineEndsWithALineBreak) {
     TestMachine m;
-    Editor& ed = marked(m, 0, 2);
+    marked(m, 0, 2);
     m.keys({kAltF11});
     m.run();
     ASSERT_EQ(m.fake.printJobs.size(), 1u);
     EXPECT_EQ(m.fake.printJobs.front(), "A\r\n\r\nB\r\n");
-    EXPECT_FALSE(ed.files.keepFinalLineBreak);
     EXPECT_EQ(m.fake.beeps, 0);
 }
 
@@ -181,7 +180,6 @@ TEST(PrintMarkedBlock, AFailingPrinterEndsItWithOneBeepAndNoFlagsLeft) {
         EXPECT_EQ(shown.substr(30, 20), "[ Operation Failed ]");
         EXPECT_EQ(shown.find("Can not"), std::string::npos) << shown;
         EXPECT_FALSE(ed.criticalError);
-        EXPECT_FALSE(ed.files.keepFinalLineBreak);
         EXPECT_EQ(m.dos.openHandles(), 0);
         EXPECT_EQ(ed.window.cursorLine, 1); // editing goes on
     }

@@ -80,7 +80,6 @@ TEST(Make, RunsMakeBatWithoutBannerAndShowsWhatItChanged) {
     EXPECT_EQ(m.fake.childRuns.front().normalScreen, "");
     EXPECT_EQ(ed.text.lastLine, 2);
     EXPECT_EQ(m.line(1), "added by make");
-    EXPECT_FALSE(ed.blocks.quietBlockMessages);
 }
 
 TEST(Shell, ASaveThatFailsRunsNoChildAndKeepsTheText) {
@@ -95,7 +94,6 @@ TEST(Shell, ASaveThatFailsRunsNoChildAndKeepsTheText) {
     EXPECT_EQ(bottomAtBeep(m, 17), "Can not save file");
     EXPECT_EQ(m.line(0), "xone");
     EXPECT_TRUE(ed.window.modified);
-    EXPECT_FALSE(ed.blocks.quietBlockMessages);
 }
 
 // After the text was released, a failed resize or execute used to leave an empty text under
@@ -122,7 +120,6 @@ TEST(Shell, AFailedShellOrMakeLosesNoFile) {
         EXPECT_EQ(ed.window.fileName, "PROG.ASM");
         EXPECT_EQ(ed.text.lastLine, 2);
         EXPECT_EQ(m.line(1), "xtwo");
-        EXPECT_FALSE(ed.blocks.quietBlockMessages);
 
         // Editing goes on on the real text: a save writes it back whole.
         m.fake.memoryLocked = false;

@@ -48,20 +48,17 @@ TEST(SaveWriter, WritesLinesTrimmedWithCrLfBetween) {
     struct Case {
         const char* what;
         std::vector<std::string> lines;
-        bool keepFinalLineBreak;
         std::string bytes;
     } cases[] = {
-        {"empty last line", {"a", "b", ""}, false, "a\r\nb\r\n"},
-        {"no empty last line", {"a", "b"}, false, "a\r\nb"},
-        {"blank line and trailing blanks", {"x   ", "    ", "y"}, false, "x\r\n\r\ny"},
-        {"96 characters whole", {full, "z"}, false, full + "\r\nz"},
-        {"one empty line", {""}, false, ""},
-        {"final break kept", {"a", "b"}, true, "a\r\nb\r\n"},
+        {"empty last line", {"a", "b", ""}, "a\r\nb\r\n"},
+        {"no empty last line", {"a", "b"}, "a\r\nb"},
+        {"blank line and trailing blanks", {"x   ", "    ", "y"}, "x\r\n\r\ny"},
+        {"96 characters whole", {full, "z"}, full + "\r\nz"},
+        {"one empty line", {""}, ""},
     };
     for (const Case& c : cases) {
         TestMachine m;
         Editor& ed = editing(m, "OUT.ASM", c.lines);
-        ed.files.keepFinalLineBreak = c.keepFinalLineBreak;
         saveFile(ed, Cursor{});
         EXPECT_EQ(m.read("OUT.ASM"), c.bytes) << c.what;
         EXPECT_FALSE(ed.window.modified) << c.what;

@@ -51,8 +51,7 @@ TEST_F(Frames, HeightTwoHasNoMiddleRows) {
 
 TEST_F(Frames, ShadowKeepsCharactersAndDarkens) {
     fillScreen('x', 0x17);
-    ed.ui.frameAttribute = 0x47;
-    drawFrameAt(ed, 3, 5, 6, 4, 0);
+    drawFrameAt(ed, 3, 5, 6, 4, 0, {.attribute = 0x47});
     EXPECT_EQ(m.attrAt(3, 5), 0x47);
     // Right of the frame: from the second row down to the bottom row, two cells.
     EXPECT_EQ(m.attrAt(3, 11), 0x17);
@@ -87,8 +86,7 @@ TEST_F(Frames, SecondFrameShadowsTheFirst) {
 
 TEST_F(Frames, NoShadowWhenAsked) {
     fillScreen('x', 0x17);
-    ed.ui.frameNoShadow = true;
-    drawFrameAt(ed, 3, 5, 6, 4, 0);
+    drawFrameAt(ed, 3, 5, 6, 4, 0, {.shadow = false});
     EXPECT_EQ(m.attrAt(4, 11), 0x17);
     EXPECT_EQ(m.attrAt(7, 8), 0x17);
 }

@@ -231,7 +231,6 @@ TEST(KeyScan, KeyAndFieldSurviveIntoTheNextUse) {
     TestMachine m;
     runKeys(m, {kAltK, k::typed('a'), k::kAltTab, k::kAltEsc, kAltK, k::kShiftIns, k::kAltEsc});
     EXPECT_EQ(m.line(0), "1E41Hmov");
-    EXPECT_EQ(m.editor->ui.frameAttribute, 0x70);
     EXPECT_EQ(m.editor->undo.undoLine, -1); // the key scan records nothing for undo
 }
 

@@ -92,7 +92,6 @@ TEST(Workspace, RestoresAHandMadeFileWithWindowThreeOfThree) {
     m.file("MIVO.DAT", f.bytes);
 
     Editor& ed = m.start();
-    EXPECT_FALSE(ed.workspaceMissing);
     EXPECT_EQ(ed.windows.windowCount, 3);
     EXPECT_EQ(ed.windows.currentWindow, 3);
     EXPECT_EQ(ed.window.fileName, "C.ASM");
@@ -192,7 +191,6 @@ TEST(Workspace, SizesAndForeignFiles) {
         m.file("MIVO.DAT", c.bytes);
         m.keys({kEsc}); // leaves the file list when it comes
         Editor& ed = m.start();
-        EXPECT_EQ(ed.workspaceMissing, !c.restored) << c.bytes.size();
         EXPECT_EQ(ed.window.fileName, c.restored ? "A.ASM" : "NEWFILE.ASM") << c.bytes.size();
     }
 }
@@ -202,7 +200,7 @@ TEST(Workspace, FreshStartShowsTheFileListAndExitCreatesTheFile) {
     m.file("A.ASM", "a1\r\n");
     m.keys({kTab, typed('A'), kEnter, kAltX});
     Editor& ed = m.start();
-    EXPECT_TRUE(ed.workspaceMissing);
+    EXPECT_EQ(ed.window.fileName, "A.ASM"); // the file list's choice
     ASSERT_EQ(m.exitCode, 0);
     const std::string written = m.read("MIVO.DAT");
     ASSERT_EQ(written.size(), 1600u);
@@ -248,7 +246,6 @@ TEST(Workspace, TableNonsenseIsRefusedWhole) {
         m.file("MIVO.DAT", f.bytes);
         m.keys({kEsc});
         Editor& ed = m.start();
-        EXPECT_TRUE(ed.workspaceMissing) << c.current << "/" << c.count;
         EXPECT_EQ(ed.windows.windowCount, 1);
         EXPECT_EQ(ed.window.fileName, "NEWFILE.ASM");
         EXPECT_TRUE(ed.window.insertMode);
@@ -273,7 +270,6 @@ TEST(Workspace, WindowsWithoutAPlainNameAreDropped) {
         f.window(3, "B.ASM");
         m.file("MIVO.DAT", f.bytes);
         Editor& ed = m.start();
-        EXPECT_FALSE(ed.workspaceMissing) << name;
         EXPECT_EQ(ed.windows.windowCount, 2) << name;
         EXPECT_EQ(ed.windows.currentWindow, 2) << name;
         EXPECT_EQ(ed.window.fileName, "B.ASM") << name;
@@ -300,7 +296,6 @@ TEST(Workspace, WindowsWithoutAPlainNameAreDropped) {
         m.file("MIVO.DAT", f.bytes);
         m.keys({kEsc});
         Editor& ed = m.start();
-        EXPECT_TRUE(ed.workspaceMissing);
         EXPECT_EQ(ed.window.fileName, "NEWFILE.ASM");
     }
 }
@@ -330,7 +325,6 @@ TEST(Workspace, NonsensePositionsStartTheWindowAtItsTop) {
         f.word(6, line(20));
         m.file("MIVO.DAT", f.bytes);
         Editor& ed = m.start();
-        EXPECT_FALSE(ed.workspaceMissing) << c.offset;
         EXPECT_EQ(ed.window.fileName, "A.ASM") << c.offset;
         EXPECT_EQ(ed.window.cursorLine, 0) << c.offset;
         EXPECT_EQ(ed.window.cursorColumn, 0) << c.offset;
@@ -430,7 +424,6 @@ TEST(Workspace, WindowsComeBackOnTheirNamesAsGiven) {
 
     m.exitCode.reset();
     Editor& ed = m.start();
-    ASSERT_FALSE(ed.workspaceMissing);
     ASSERT_EQ(ed.windows.windowCount, 7);
     EXPECT_EQ(ed.window.fileName, names[6]);
     EXPECT_EQ(m.line(0), names[6]);
@@ -491,7 +484,7 @@ TEST(Workspace, OnlyMivoDatInThatCaseIsTheWorkspace) {
     m.file("mivo.dat", f.bytes);
     m.keys({kEsc, kAltX}); // the file list comes: no workspace
     Editor& ed = m.start();
-    EXPECT_TRUE(ed.workspaceMissing);
+    EXPECT_EQ(ed.window.fileName, "NEWFILE.ASM");
     EXPECT_EQ(m.read("mivo.dat"), f.bytes);
     EXPECT_TRUE(m.exists("MIVO.DAT"));
 }
