@@ -10,13 +10,13 @@
 #include "resources/messages.h"
 #include "screen/screen.h"
 #include "screen/view.h"
+#include "text/line_store.h"
 #include "ui/ui.h"
 
 namespace {
 
 constexpr int kRecordSize = LineStore::kRecordSize;
 constexpr int kLastTextColumn = kRecordSize - 1;
-constexpr int kLastScreenColumn = 79;
 
 int textColumn(const Editor& ed, Cursor c) {
     return c.column + ed.window.leftColumn;
