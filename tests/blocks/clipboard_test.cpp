@@ -153,13 +153,13 @@ TEST(ClipboardRegression, AppendToAMissingClipboardStartsWithoutABlankLine) {
 // A marked block is in the clipboard since Copy and Append put it there behind another: the cut
 // wrote the clipboard anew and lost what the append had collected.
 TEST(ClipboardRegression, CutOfABlockAnAppendCollectedKeepsTheClipboard) {
-    for (const std::uint16_t cut : {kShiftDel, kCutAppend}) {
+    for (const std::uint16_t cut : {kShiftDel, kCtrlPadMinus}) {
         BlockBench b({"one", "two", "three", ""});
         markLines(b, 0, 0);
         b.press(kF7); // unmarked; the clipboard keeps "one"
         b.c = {1, 0};
         b.press(kF7);
-        b.press(kCopyAppend, {kSpace});
+        b.press(kCtrlPadPlus, {kSpace});
         ASSERT_EQ(b.clipboard(), "one\r\ntwo");
         b.press(cut);
         EXPECT_EQ(b.clipboard(), "one\r\ntwo") << cut;
@@ -191,7 +191,7 @@ TEST(ClipboardRegression, AppendsAndCutsAgainstEveryStateOfTheClipboard) {
         {"readable by others", "x", "two", 0644},
     };
     for (const State& s : states) {
-        for (const std::uint16_t key : {kCopyAppend, kCutAppend, kShiftDel}) {
+        for (const std::uint16_t key : {kCtrlPadPlus, kCtrlPadMinus, kShiftDel}) {
             SCOPED_TRACE(std::string(s.name) + " " + std::to_string(key));
             BlockBench b({"one", "two", "three", ""});
             if (s.file) {
@@ -208,7 +208,7 @@ TEST(ClipboardRegression, AppendsAndCutsAgainstEveryStateOfTheClipboard) {
             b.press(key, {kSpace});
             EXPECT_EQ(b.clipboard(), key == kShiftDel ? "two" : s.appended);
             const Lines kept{"one", "two", "three", ""}, cut{"one", "three", ""};
-            EXPECT_EQ(b.lines(), key == kCopyAppend ? kept : cut);
+            EXPECT_EQ(b.lines(), key == kCtrlPadPlus ? kept : cut);
         }
     }
     // The blank block's clipboard comes back as its line and the appended one.
@@ -217,7 +217,7 @@ TEST(ClipboardRegression, AppendsAndCutsAgainstEveryStateOfTheClipboard) {
     b.press(kF7);
     b.c = {1, 0};
     b.press(kF7);
-    b.press(kCopyAppend, {kSpace});
+    b.press(kCtrlPadPlus, {kSpace});
     b.c = {3, 0};
     b.press(kShiftIns);
     EXPECT_EQ(b.lines(), (Lines{"", "two", "three", "", "two", ""}));

@@ -215,7 +215,7 @@ TEST(AsciiChart, RecordsTheLineForUndoOnce) {
 TEST(AsciiChartRegression, QuotedAtColumn94KeepsItsOrderAndTheNextLine) {
     TestMachine m;
     m.file("A.ASM", std::string(94, 'a') + "\r\nnext\r\n");
-    m.keys({k::kEnd, kAltA});
+    m.keys({k::kEnd, k::kAltA});
     push(m, select(65) + std::vector<std::uint16_t>{k::kRight, k::kEsc});
     m.start("A.ASM");
     EXPECT_EQ(m.line(0), std::string(94, 'a') + "'A");
