@@ -101,13 +101,13 @@ void showBlockMessage(Editor& ed, BlockMessage kind, bool wait) {
     if (!wait) drawBottomLine(ed);
 }
 
-void writeBlockFile(Editor& ed, int first, int last, std::string_view name) {
+void writeBlockFile(Editor& ed, int first, int last, const BlockCopy& how) {
     last = std::min(last, ed.text.lastLine);
+    const std::string_view name = how.name;
     const bool named = !name.empty();
     const std::string target(named ? name : kClipboardFileName);
     platform::Dos& dos = ed.machine.dos;
-    bool append = ed.files.appendMode && !named;
-    ed.files.appendMode = false;
+    bool append = how.append && !named;
 
     // The append's length notice waits for a key with the file open: a break or a hang-up
     // there must not leave the handle behind.
@@ -181,16 +181,16 @@ bool copyLineBlock(Editor& ed, Cursor& c, const BlockCopy& how) {
         c = settleCursorLine(ed, c);
         return false;
     }
-    writeBlockFile(ed, w.lineBlockFirst, w.lineBlockLast, how.name);
+    writeBlockFile(ed, w.lineBlockFirst, w.lineBlockLast, how);
     // Only now: a failed write leaves the column buffer full, and this count is its height.
     ed.blocks.blockLineCount = count;
     ed.blocks.columnBufferFull = false;
     return true;
 }
 
-Cursor cutLineBlock(Editor& ed, Cursor c) {
+Cursor cutLineBlock(Editor& ed, Cursor c, const BlockCopy& how) {
     // The clipboard is written anew first: it may hold another block, or none at all.
-    if (copyLineBlock(ed, c)) removeBlockLines(ed, c);
+    if (copyLineBlock(ed, c, how)) removeBlockLines(ed, c);
     return c;
 }
 
@@ -273,19 +273,14 @@ Cursor deleteBlock(Editor& ed, Cursor c) {
 }
 
 Cursor copyAppend(Editor& ed, Cursor c) {
-    ed.files.appendMode = true;
-    copyLineBlock(ed, c);
-    ed.files.appendMode = false;
+    copyLineBlock(ed, c, {.append = true});
     return c;
 }
 
 Cursor cutAppend(Editor& ed, Cursor c) {
     // A marked block went into the clipboard when it was ended, and the cut writes it anew:
     // appending as well would leave it there twice.
-    ed.files.appendMode = ed.window.lineBlockOpen;
-    c = cutLineBlock(ed, c);
-    ed.files.appendMode = false;
-    return c;
+    return cutLineBlock(ed, c, {.append = ed.window.lineBlockOpen});
 }
 
 Cursor saveBlockAs(Editor& ed, Cursor c) {
