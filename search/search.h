@@ -41,8 +41,7 @@ struct SearchState {
     bool findAll = true;
     bool replaceAll = true;
     std::uint32_t foundCount = 0; // matches since F5, Shift F5 or Alt E reset it
-    bool searchForReplace = false;
-    bool autoReplace = false; // "+" pressed: no more questions in this replace
+    bool autoReplace = false;     // "+" pressed: no more questions in this replace
 };
 
 // A place in the text: line position and text column (0..95).
