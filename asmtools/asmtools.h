@@ -12,10 +12,6 @@
 
 struct Editor;
 
-struct AsmToolsState {
-    bool lineDrawDouble = false; // Line Draw and its character list use the double lines
-};
-
 Cursor commentLine(Editor& ed, Cursor c);   // F9
 Cursor uncommentLine(Editor& ed, Cursor c); // Alt F9
 // Alt 1 .. Alt 9, Alt 0: the key's digit is the label's.
@@ -29,6 +25,7 @@ Cursor insertDateStamp(Editor& ed, Cursor c);     // Alt D
 Cursor stringDataMacro(Editor& ed, Cursor c);     // Ctrl S
 Cursor boxOrLineDraw(Editor& ed, Cursor c);       // Ctrl B
 Cursor videoOffsets(Editor& ed, Cursor c);        // Alt V
+Cursor jumpToLabel(Editor& ed, Cursor c);         // Alt J
 
 // Types each byte with the insert step, whatever the insert mode, in order; what would pass
 // column 95 is lost.

@@ -9,7 +9,7 @@
 #include "resources/asmtools_texts.h"
 #include "screen/screen.h"
 #include "screen/view.h"
-#include "ui/menu.h"
+#include "text/line_store.h"
 #include "ui/selection_bar.h"
 #include "ui/ui.h"
 
@@ -19,7 +19,6 @@ constexpr std::uint8_t kSingleHorizontal = 0xC4, kSingleVertical = 0xB3;
 constexpr std::uint8_t kDoubleHorizontal = 0xCD, kDoubleVertical = 0xBA;
 constexpr std::uint8_t kRedBox = 0x47, kRedBoxText = 0x4E, kSampleBox = 0x17;
 constexpr std::uint8_t kSampleDigit = 0x1E;
-constexpr int kLastScreenColumn = 79;
 
 struct BoxCharacters {
     std::uint8_t topLeft, topRight, bottomLeft, bottomRight, horizontal, vertical;

@@ -1,13 +1,13 @@
 #include <algorithm>
 #include <string>
 
+#include "asmtools/asmtools.h"
 #include "asmtools/label_list.h"
 #include "core/editor.h"
 #include "platform/keys.h"
 #include "resources/search_messages.h"
 #include "screen/screen.h"
 #include "screen/view.h"
-#include "search/search.h"
 #include "ui/mouse.h"
 #include "ui/selection_bar.h"
 #include "ui/ui.h"

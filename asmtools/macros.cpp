@@ -1,14 +1,15 @@
 #include <algorithm>
 
 #include "asmtools/asmtools.h"
-#include "asmtools/stamp.h"
 #include "core/editor.h"
 #include "edit/editing.h"
 #include "edit/movement.h"
 #include "edit/undo.h"
 #include "resources/asmtools_texts.h"
+#include "screen/date_time.h"
 #include "screen/screen.h"
 #include "screen/view.h"
+#include "text/line_store.h"
 #include "ui/ui.h"
 
 namespace {

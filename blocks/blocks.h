@@ -2,34 +2,17 @@
 // conversion. The per-window block fields live in WindowState.
 #pragma once
 
-#include <array>
 #include <cstdint>
-#include <optional>
 #include <string_view>
 
 #include "core/cursor.h"
-#include "platform/dos.h"
 
 struct Editor;
 
 // The clipboard: no drive or directory, so it lives in the current directory of the moment.
 inline constexpr const char* kClipboardFileName = "MVBLOCK.DAT";
-inline constexpr int kColumnBufferSize = 8096;
 inline constexpr int kLineBlockLimit = 1024; // a block of this many lines is refused
 inline constexpr int kStagingLines = 1040;   // lines one paste can bring in
-
-// Editor-wide block state.
-struct BlockState {
-    int blockLineCount = 0;               // lines of the block last copied, shown in the status row
-    std::uint16_t columnAnchorRecord = 0; // record where column marking last began
-    std::array<std::uint8_t, kColumnBufferSize> columnBuffer{};
-    int columnWidth = 0;               // width of the rectangle in columnBuffer
-    bool columnBufferFull = false;     // Shift Ins pastes columnBuffer
-    bool columnCopiedInWindow = false; // filled by this window since it became active
-    // MVBLOCK.DAT as this editor last saw it, at start-up or after writing it: the exit and
-    // Delete Block leave a clipboard that another editor in the directory wrote since.
-    std::optional<platform::FileStamp> clipboardSeen;
-};
 
 enum class BlockMessage { NothingToDo, NoRoom, TooManyLines };
 
@@ -42,10 +25,6 @@ struct BlockCopy {
 
 // Marking.
 void unmarkBlocks(Editor& ed);
-// While a column block is being marked, its rectangle follows the cursor `c`. Every cursor
-// movement ends here, directly or through settleCursorLine, and so does every command the
-// main loop dispatches.
-void updateColumnBlock(Editor& ed, Cursor c);
 Cursor markLines(Editor& ed, Cursor c);   // F7
 Cursor markColumns(Editor& ed, Cursor c); // Shift F7
 // Ends the open line block at the cursor line and copies it; copyLineBlock's result.

@@ -7,6 +7,7 @@
 #include "platform/keys.h"
 #include "screen/screen.h"
 #include "screen/view.h"
+#include "text/line_store.h"
 #include "ui/selection_bar.h"
 #include "ui/ui.h"
 

@@ -12,6 +12,7 @@
 #include "screen/screen.h"
 #include "screen/view.h"
 #include "text/files.h"
+#include "text/line_store.h"
 #include "ui/file_commands.h"
 #include "ui/ui.h"
 

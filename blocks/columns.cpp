@@ -7,12 +7,12 @@
 #include "resources/messages.h"
 #include "screen/screen.h"
 #include "screen/view.h"
+#include "text/line_store.h"
 #include "ui/ui.h"
 
 namespace {
 
 constexpr int kRecordSize = LineStore::kRecordSize;
-constexpr int kLastScreenColumn = 79;
 constexpr int kLimitMessageColumn = 20;
 constexpr int kPasteLengthLimit = 95; // a target line this long with the rectangle is refused
 

@@ -1,4 +1,4 @@
-#include <algorithm>
+#include <utility>
 
 #include "blocks/blocks.h"
 #include "core/editor.h"
@@ -12,16 +12,6 @@ void unmarkBlocks(Editor& ed) {
     w.columnBlockShown = false;
     ed.blocks.blockLineCount = 0;
     ed.blocks.columnBufferFull = false;
-}
-
-void updateColumnBlock(Editor& ed, Cursor c) {
-    WindowState& w = ed.window;
-    if (!w.columnMarking) return;
-    const int column = c.column + w.leftColumn;
-    w.columnTopLine = std::min(w.columnAnchorLine, c.line);
-    w.columnBottomLine = std::max(w.columnAnchorLine, c.line);
-    w.columnFirst = std::min(w.columnAnchor, column);
-    w.columnLast = std::max(w.columnAnchor, column);
 }
 
 bool endLineBlock(Editor& ed, Cursor& c, const BlockCopy& how) {

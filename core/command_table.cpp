@@ -39,24 +39,26 @@ Cursor cmdNextWindow(Editor& ed, Cursor c) {
     return c;
 }
 
+constexpr bool kTyping = true;
+
 const std::vector<CommandRow> kTable = {
     {0x2D00, cmdExit},
     {0x51E0, pageDown},
     {0x5100, pageDown},
-    {0x4DE0, cursorRight},
-    {0x4D00, cursorRight},
-    {0x50E0, cursorDown},
-    {0x5000, cursorDown},
+    {0x4DE0, cursorRight, kTyping},
+    {0x4D00, cursorRight, kTyping},
+    {0x50E0, cursorDown, kTyping},
+    {0x5000, cursorDown, kTyping},
     {0x4FE0, lineEnd},
     {0x4F00, lineEnd},
     {0x47E0, lineStart},
     {0x4700, lineStart},
-    {0x48E0, cursorUp},
-    {0x4800, cursorUp},
-    {0x4BE0, cursorLeft},
-    {0x4B00, cursorLeft},
-    {0x53E0, deleteCharacter},
-    {0x5300, deleteCharacter},
+    {0x48E0, cursorUp, kTyping},
+    {0x4800, cursorUp, kTyping},
+    {0x4BE0, cursorLeft, kTyping},
+    {0x4B00, cursorLeft, kTyping},
+    {0x53E0, deleteCharacter, kTyping},
+    {0x5300, deleteCharacter, kTyping},
     {0x49E0, pageUp},
     {0x4900, pageUp},
     {0x3C00, saveFile},      // F2
@@ -70,7 +72,7 @@ const std::vector<CommandRow> kTable = {
     {0x9200, copyBlock},     // Ctrl Ins Copy to Buffer
     {0x6500, deleteBlock},   // Ctrl F8 Delete Block
     {0x532E, cutBlock},      // Shift Del Cut To Buffer
-    {0x0E08, deleteLeft},
+    {0x0E08, deleteLeft, kTyping},
     {0x8400, topOfFile},
     {0x84E0, topOfFile},
     {0x7700, topOfFile},
@@ -86,7 +88,7 @@ const std::vector<CommandRow> kTable = {
     {0x1117, windowCommand<openWindow>}, // Ctrl W Open window
     {0x6300, windowList},                // Ctrl F6 window List
     {0x2200, gotoLine},                  // Alt G
-    {0x0F09, tabRight},
+    {0x0F09, tabRight, kTyping},
     {0x0F00, tabLeft},
     {0x7400, wordRight},
     {0x7300, wordLeft},
@@ -144,8 +146,8 @@ const std::vector<CommandRow> kTable = {
     {0x3D00, windowCommand<loadFileCommand>}, // F3 Load File
     {0x9000, copyAppend},                     // Ctrl grey + Copy and Append
     {0x8E00, cutAppend},                      // Ctrl grey - Cut and Append
-    {0x1C0D, splitLine},
-    {0xE00D, splitLine},
+    {0x1C0D, splitLine, kTyping},
+    {0xE00D, splitLine, kTyping},
 };
 
 } // namespace
@@ -154,10 +156,15 @@ const std::vector<CommandRow>& commandKeyTable() {
     return kTable;
 }
 
-Handler findCommand(std::uint16_t key) {
+const CommandRow* findCommandRow(std::uint16_t key) {
     for (const CommandRow& row : kTable)
-        if (row.key == key) return row.handler;
+        if (row.key == key) return &row;
     return nullptr;
+}
+
+Handler findCommand(std::uint16_t key) {
+    const CommandRow* row = findCommandRow(key);
+    return row ? row->handler : nullptr;
 }
 
 // Never called: the main loop recognises this row by identity and runs the menu itself.

@@ -15,8 +15,12 @@ using Handler = Cursor (*)(Editor&, Cursor);
 struct CommandRow {
     std::uint16_t key;
     Handler handler;
+    // Only types, edits or moves, and reads nothing off the screen: in a burst of keys already
+    // in hand, the view is drawn for the last key only.
+    bool typing = false;
 };
 
+const CommandRow* findCommandRow(std::uint16_t key); // nullptr: no command has the key
 Handler findCommand(std::uint16_t key);
 const std::vector<CommandRow>& commandKeyTable();
 Cursor cmdMenu(Editor& ed, Cursor c); // recognised by identity in the main loop

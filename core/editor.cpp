@@ -1,9 +1,12 @@
 #include "core/editor.h"
 
+#include "blocks/blocks.h"
+#include "edit/undo.h"
+#include "text/line_store.h"
 #include "windows/workspace.h"
 
 Editor::Editor(platform::Platform& m) : machine(m) {
-    setHeapSize(text, (0x8B10 - 0x1008) / 6);
+    setHeapSize(text, (kWantedParagraphs - 0x1008) / 6);
     startEmptyText(text);
     // The editor's own files have one spelling: finding them never reads the directory.
     for (const char* own : {kWorkspaceFileName, kUndoFileName, kClipboardFileName})

@@ -1,22 +1,24 @@
 // All editor state, as plain data: one struct, a sub-struct per subsystem.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
-#include "asmtools/asmtools.h"
-#include "blocks/blocks.h"
+#include "asmtools/asmtools_state.h"
+#include "blocks/block_state.h"
 #include "core/cursor.h"
-#include "edit/undo.h"
+#include "edit/undo_state.h"
 #include "platform/platform.h"
-#include "screen/screen.h"
-#include "search/search.h"
-#include "shell/build_messages.h"
-#include "text/files.h"
-#include "text/line_store.h"
-#include "ui/menu.h"
-#include "ui/ui.h"
-#include "utilities/utilities.h"
+#include "screen/screen_state.h"
+#include "search/search_state.h"
+#include "shell/build_state.h"
+#include "text/text_state.h"
+#include "ui/ui_state.h"
+#include "utilities/utility_state.h"
 #include "windows/window_state.h"
+
+// The memory block asked for at start-up, and again after a child program ran.
+inline constexpr std::uint32_t kWantedParagraphs = 0x8B10;
 
 struct Editor {
     explicit Editor(platform::Platform& m);
@@ -43,7 +45,3 @@ struct Editor {
     bool exitPending = false;   // a Ctrl-Break ended start-up: the main loop exits first
     std::string comspecValue;   // the command interpreter
 };
-
-inline std::uint8_t* lineRecord(Editor& ed, int line) {
-    return lineRecord(ed.text, line);
-}

@@ -5,7 +5,6 @@
 #include "core/editor.h"
 #include "core/resume.h"
 #include "edit/editing.h"
-#include "edit/movement.h"
 #include "edit/paste.h"
 #include "edit/undo.h"
 #include "screen/screen.h"
@@ -25,13 +24,9 @@ std::uint16_t openMenuFor(Editor& ed, std::uint16_t key, Cursor c) {
 // Keys already in hand that only type, edit or move go straight to their commands: the view
 // is drawn for the last key of a burst only. None of them reads the screen.
 bool typingKey(std::uint16_t key) {
-    const Handler h = findCommand(key);
-    if (!h) {
-        const std::uint8_t ch = key & 0xFF;
-        return key != platform::kPasteKey && ch != 0x00 && ch != 0xE0 && ch != 0x0A;
-    }
-    return h == splitLine || h == tabRight || h == deleteLeft || h == deleteCharacter ||
-           h == cursorLeft || h == cursorRight || h == cursorUp || h == cursorDown;
+    if (const CommandRow* row = findCommandRow(key)) return row->typing;
+    const std::uint8_t ch = key & 0xFF;
+    return key != platform::kPasteKey && ch != 0x00 && ch != 0xE0 && ch != 0x0A;
 }
 
 bool typingAhead(Editor& ed) {

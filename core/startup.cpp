@@ -9,6 +9,7 @@
 #include "screen/screen.h"
 #include "screen/view.h"
 #include "text/files.h"
+#include "text/line_store.h"
 #include "ui/file_list.h"
 #include "ui/input_line.h"
 #include "ui/ui.h"
@@ -17,7 +18,6 @@
 
 namespace {
 
-constexpr std::uint32_t kWantedParagraphs = 0x8B10;
 constexpr std::uint32_t kMinimumParagraphs = 0x2000;
 constexpr int kExitNoMemoryBlock = 2;
 constexpr int kExitMemoryLow = 3;

@@ -4,18 +4,17 @@
 #include <cstring>
 
 #include "core/editor.h"
-#include "core/resume.h"
 #include "edit/movement.h"
 #include "edit/undo.h"
 #include "resources/messages.h"
 #include "screen/view.h"
+#include "text/line_store.h"
 #include "ui/ui.h"
 
 namespace {
 
 constexpr int kRecordSize = LineStore::kRecordSize;
 constexpr int kLastTextColumn = kRecordSize - 1;
-constexpr int kLastScreenColumn = 79;
 constexpr int kTypingScrollLimit = 15; // typing scrolls the view up to this leftColumn
 
 int textColumn(const Editor& ed, Cursor c) {

@@ -1,13 +1,12 @@
 #include "edit/movement.h"
 
-#include "blocks/blocks.h"
 #include "core/editor.h"
 #include "edit/editing.h"
 #include "screen/view.h"
+#include "text/line_store.h"
 
 namespace {
 
-constexpr int kLastScreenColumn = 79;
 constexpr int kMaxLeftColumn = 16;
 constexpr int kLastTextColumn = LineStore::kRecordSize - 1;
 constexpr int kPageLines = 21;

@@ -20,7 +20,6 @@ Cursor wordRight(Editor& ed, Cursor c);
 Cursor tabRight(Editor& ed, Cursor c);
 Cursor tabLeft(Editor& ed, Cursor c);
 
-inline constexpr int kTabWidth = 8;
 // Where word right would put the cursor, as a text column (also used by delete word right).
 int wordRightTarget(Editor& ed, Cursor c);
 int wordLeftTarget(Editor& ed, Cursor c);

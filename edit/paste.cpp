@@ -12,14 +12,13 @@
 #include "resources/messages.h"
 #include "screen/screen.h"
 #include "screen/view.h"
+#include "text/line_store.h"
 
 namespace {
 
 namespace keys = platform::keys;
 
 constexpr int kRecordSize = LineStore::kRecordSize;
-constexpr int kTabWidth = 8; // as the loader expands a TAB, whatever the column
-constexpr int kLastScreenColumn = 79;
 constexpr int kTypingScrollLimit = 15;
 
 // The pasted text cut at its line ends. A line never needs more than a record holds, and no
@@ -35,7 +34,7 @@ std::vector<std::string> pastedLines(std::string_view text) {
             continue;
         }
         std::string& line = lines.back();
-        if (ch == keys::kTabChar)
+        if (ch == keys::kTabChar) // a pasted TAB is kTabWidth blanks, whatever the column
             line.append(kTabWidth, ' ');
         else if (ch != 0) // no key types NUL either
             line.push_back(static_cast<char>(ch));

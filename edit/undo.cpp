@@ -7,6 +7,7 @@
 #include "screen/screen.h"
 #include "screen/view.h"
 #include "text/as_read.h"
+#include "text/line_store.h"
 #include "ui/ui.h"
 
 namespace {

@@ -8,9 +8,11 @@
 #include "core/commands.h"
 #include "core/editor.h"
 #include "fuzz_support.h"
+#include "platform/fake/fake_platform.h"
 #include "platform/keys.h"
 #include "soak/invariants.h"
 #include "text/files.h"
+#include "text/line_store.h"
 #include "windows/windows.h"
 
 namespace {

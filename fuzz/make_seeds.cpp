@@ -7,6 +7,7 @@
 
 #include "core/editor.h"
 #include "fuzz_support.h"
+#include "platform/fake/fake_platform.h"
 #include "windows/windows.h"
 #include "windows/workspace.h"
 #include "workspace_files.h"

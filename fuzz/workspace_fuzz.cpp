@@ -7,6 +7,7 @@
 #include "core/commands.h"
 #include "core/editor.h"
 #include "fuzz_support.h"
+#include "platform/fake/fake_platform.h"
 #include "platform/keys.h"
 #include "soak/invariants.h"
 #include "windows/workspace.h"

@@ -23,6 +23,11 @@ struct Cell {
 };
 using Video = std::array<Cell, kRows * kColumns>;
 
+// The byte offset of a cell in video memory, two bytes to a cell.
+constexpr int screenOffset(int row, int column) {
+    return (row * kColumns + column) * 2;
+}
+
 struct CursorState {
     int row = 0;
     int column = 0;

@@ -7,8 +7,8 @@
 #include <span>
 #include <string_view>
 
+#include "platform/platform.h"
 #include "resources/messages.h"
-#include "screen/screen.h"
 
 namespace menu {
 
@@ -193,8 +193,8 @@ constexpr MenuRecord menuRecord(std::uint16_t key, std::span<const std::uint16_t
     return {key,
             keys,
             items,
-            screenOffset(kBarRow, column),
-            screenOffset(kFrameRow, column),
+            platform::screenOffset(kBarRow, column),
+            platform::screenOffset(kFrameRow, column),
             msg::kMenuBar.substr(static_cast<std::size_t>(column),
                                  static_cast<std::size_t>(titleLength)),
             width,

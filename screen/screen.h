@@ -29,21 +29,7 @@ inline constexpr std::uint8_t kProcessing = 0xF4;
 inline constexpr std::uint8_t kShadow = 0x08;
 } // namespace attr
 
-struct ScreenState {
-    int videoMode = 3;
-    std::uint16_t cursorShape = 0x0607; // start line high, end line low
-    bool clockHidden = false;
-    bool noticeUntilKey = false;  // the bottom row holds a notice that the next key clears
-    std::string currentDirectory; // "C:\DIR", 48 characters at most
-    char currentDrive = 'C';      // drive letter of currentDirectory
-    int lineNumber = 1;           // cursorLine + 1, as shown
-    platform::Video screenSave{}; // the DOS screen while the editor's is shown
-    platform::CursorState savedCursor;
-};
-
-constexpr int screenOffset(int row, int column) {
-    return (row * 80 + column) * 2;
-}
+using platform::screenOffset;
 
 void setCursorPosition(Editor& ed, int row, int column);
 void getCursorPosition(Editor& ed, int& row, int& column);

@@ -1,6 +1,17 @@
-#include "blocks/blocks.h"
+#include <algorithm>
+
 #include "core/editor.h"
 #include "screen/view.h"
+
+void updateColumnBlock(Editor& ed, Cursor c) {
+    WindowState& w = ed.window;
+    if (!w.columnMarking) return;
+    const int column = c.column + w.leftColumn;
+    w.columnTopLine = std::min(w.columnAnchorLine, c.line);
+    w.columnBottomLine = std::max(w.columnAnchorLine, c.line);
+    w.columnFirst = std::min(w.columnAnchor, column);
+    w.columnLast = std::max(w.columnAnchor, column);
+}
 
 Cursor settleCursorLine(Editor& ed, Cursor c) {
     if (c.line < 0) c.line = 0;

@@ -1,12 +1,13 @@
 #include <algorithm>
 #include <array>
 
-#include "asmtools/stamp.h"
 #include "core/editor.h"
 #include "resources/messages.h"
+#include "screen/date_time.h"
 #include "screen/screen.h"
 #include "screen/view.h"
 #include "text/labels.h"
+#include "text/line_store.h"
 
 namespace {
 

@@ -18,6 +18,10 @@ void redrawView(Editor& ed, Cursor c);
 void drawBottomLine(Editor& ed);
 void drawClock(Editor& ed);
 void placeCursor(Editor& ed, Cursor c);
+// While a column block is being marked, its rectangle follows the cursor `c`. Every cursor
+// movement ends here, directly or through settleCursorLine, and so does every command the
+// main loop dispatches.
+void updateColumnBlock(Editor& ed, Cursor c);
 Cursor settleCursorLine(Editor& ed, Cursor c);
 Cursor settleCursorLineModified(Editor& ed, Cursor c); // also sets modified
 // The title of a file: the directory, a "\" unless it ends with one, and the name as it is

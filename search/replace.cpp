@@ -10,6 +10,8 @@
 #include "screen/screen.h"
 #include "screen/view.h"
 #include "search/dialog.h"
+#include "search/search.h"
+#include "text/line_store.h"
 #include "ui/input_line.h"
 #include "ui/ui.h"
 

@@ -6,7 +6,6 @@
 #include <optional>
 
 #include "core/editor.h"
-#include "screen/screen.h"
 #include "screen/view.h"
 #include "ui/ui.h"
 #include "windows/windows.h"

@@ -27,8 +27,7 @@ constexpr std::string_view kPressAnyKey = "), press any key";
 constexpr std::string_view kBanner = "Type Exit to return to Mivo\r\n";
 constexpr std::string_view kSystemError = "System error";
 constexpr int kBannerColumn = 22;
-constexpr std::uint32_t kChildParagraphs = 0x1009;  // the program and the heap's first record
-constexpr std::uint32_t kWantedParagraphs = 0x8B10; // as at start-up
+constexpr std::uint32_t kChildParagraphs = 0x1009; // the program and the heap's first record
 
 void setShape(Editor& ed) {
     setCursorShape(ed, ed.screen.cursorShape >> 8, ed.screen.cursorShape & 0xFF);

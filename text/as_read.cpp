@@ -28,7 +28,7 @@ Rendered renderLine(const std::uint8_t* bytes, std::size_t count, bool utf8, std
     for (std::size_t i = 0; i < count;) {
         std::uint8_t byte = bytes[i];
         if (byte == platform::keys::kTabChar) {
-            column = (column / kTabStop + 1) * kTabStop;
+            column = (column / kTabWidth + 1) * kTabWidth;
             ++i;
             continue;
         }
@@ -103,7 +103,7 @@ LineEnd savedLine(const LineStore& store, int position, bool asText, bool utf8,
         while (i < original->length) {
             std::uint8_t glyph = bytes[i];
             if (glyph == platform::keys::kTabChar) {
-                const int next = (column / kTabStop + 1) * kTabStop;
+                const int next = (column / kTabWidth + 1) * kTabWidth;
                 if (next > length || !std::all_of(record + column, record + next,
                                                   [](std::uint8_t b) { return b == ' '; }))
                     break;
@@ -129,8 +129,8 @@ LineEnd savedLine(const LineStore& store, int position, bool asText, bool utf8,
     if (asText && store.tabIndented) {
         int indent = column;
         while (indent < length && record[indent] == ' ') ++indent;
-        for (int next = (column / kTabStop + 1) * kTabStop; next <= indent && indent < length;
-             next += kTabStop) {
+        for (int next = (column / kTabWidth + 1) * kTabWidth; next <= indent && indent < length;
+             next += kTabWidth) {
             out.push_back(platform::keys::kTabChar);
             column = next;
         }

@@ -9,7 +9,6 @@
 
 #include "text/line_store.h"
 
-inline constexpr int kTabStop = 8;
 // The cell of a UTF-8 character that has no glyph.
 inline constexpr std::uint8_t kForeignGlyph = 0xFE;
 

@@ -2,29 +2,11 @@
 // happened and show nothing: the command that started the work reports a failure.
 #pragma once
 
-#include <array>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
-
-#include "platform/dos.h"
 
 struct Editor;
-
-struct FileState {
-    static constexpr int kBufferSize = 6144;
-    std::array<std::uint8_t, kBufferSize> ioBuffer{};
-    int outputPosition = 0;
-    std::vector<std::uint8_t>
-        lineBytes; // the reader's line begun in an earlier read, the writer's line
-    std::vector<std::uint8_t> nameInput = std::vector<std::uint8_t>(49, ' ');
-    // The active window's file as loading or the last save found it (none: there was no
-    // file), so that a save sees another program's write; not noted, nothing is checked.
-    bool fileNoted = false;
-    std::optional<platform::FileStamp> loadedStamp;
-};
 
 enum class FileStatus {
     Done,
@@ -47,8 +29,9 @@ struct ReadResult {
 // line; tabs fill to the next stop of 8. `asText`: the lines of the text being loaded, read
 // as the text's form says, each keeping its bytes where its record does not show them.
 ReadResult readLines(Editor& ed, int handle, std::uint16_t* table, int first, bool asText = false);
-// Replaces the text with the file's lines (an empty new text when it cannot be opened) and
-// puts the window at its top. StoppedAtLimit leaves the lines read; the caller decides.
+// Replaces the text with the file's lines (an empty new text when it cannot be opened); the
+// window learns whether the file is new and which line end it uses. StoppedAtLimit leaves the
+// lines read; the caller decides.
 FileStatus loadFile(Editor& ed, std::string_view name);
 
 // What writeLines writes: lines first..last, trailing blanks dropped, CR LF between them.

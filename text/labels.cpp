@@ -1,6 +1,6 @@
 #include "text/labels.h"
 
-#include "text/line_store.h"
+#include "text/text_state.h"
 
 namespace labels {
 

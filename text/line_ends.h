@@ -4,12 +4,11 @@
 
 #include <cstdint>
 
+#include "text/text_state.h"
+
 namespace platform {
 class Dos;
 }
-
-// How a line ends in its file. None: the file's last line, when no line end follows it.
-enum class LineEnd : std::uint8_t { None, CrLf, Lf, Cr };
 
 struct FileForm {
     bool anyLineEnd = false;         // without one the window keeps the line end it has

@@ -82,3 +82,7 @@ NewLine insertLineAfter(Editor& ed, int position) {
         static_cast<std::uint16_t>(allocateRecord(store));
     return {position + 1, indent};
 }
+
+std::uint8_t* lineRecord(Editor& ed, int line) {
+    return lineRecord(ed.text, line);
+}

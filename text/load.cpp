@@ -3,11 +3,11 @@
 #include <utility>
 
 #include "core/editor.h"
-#include "edit/undo.h"
 #include "platform/keys.h"
 #include "text/as_read.h"
 #include "text/files.h"
 #include "text/line_ends.h"
+#include "text/line_store.h"
 
 namespace {
 
@@ -72,8 +72,8 @@ struct Reader {
         if (bytes[count - 1] == ' ' || bytes[count - 1] == keys::kTabChar) return true;
         if (std::memchr(bytes, keys::kTabChar, count)) return true;
         // A tab-indented text writes the blanks of a whole tab stop as a tab.
-        if (ed.text.tabIndented && count >= kTabStop &&
-            std::all_of(bytes, bytes + kTabStop, [](std::uint8_t b) { return b == ' '; }))
+        if (ed.text.tabIndented && count >= kTabWidth &&
+            std::all_of(bytes, bytes + kTabWidth, [](std::uint8_t b) { return b == ' '; }))
             return true;
         return false;
     }
@@ -196,15 +196,9 @@ ReadResult readLines(Editor& ed, int handle, std::uint16_t* table, int first, bo
 FileStatus loadFile(Editor& ed, std::string_view name) {
     LineStore& store = ed.text;
     resetHeap(store);
-    discardUndo(ed);
     ed.window.newFile = false;
-    ed.window.modified = false;
     store.cutLines = 0;
     store.longLines = 0;
-    // Set before reading, so that a read error also leaves the cursor on the first line.
-    ed.window.topLine = 0;
-    ed.window.cursorLine = 0;
-    ed.window.cursorColumn = 0;
 
     const int handle = ed.machine.dos.open(name, platform::Dos::kRead);
     // What was read, so that a save sees another program's write since.

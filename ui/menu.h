@@ -7,10 +7,6 @@
 
 struct Editor;
 
-struct MenuState {
-    std::uint16_t lastMenuKey = 0x2100; // Esc reopens the menu used last (File at first)
-};
-
 // `key` is a menu key (Alt F ... Alt H) or any key whose character is 1Bh (Esc: the menu used
 // last). Returns the key code to dispatch: an item's code, a neighbour's menu key, or 0.
 std::uint16_t openMenu(Editor& ed, std::uint16_t key);

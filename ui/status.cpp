@@ -3,6 +3,7 @@
 #include "resources/messages.h"
 #include "screen/screen.h"
 #include "screen/view.h"
+#include "text/files.h"
 #include "ui/mouse.h"
 #include "ui/ui.h"
 

@@ -2,28 +2,10 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
-#include <string>
 #include <string_view>
 
-#include "text/files.h"
-
 struct Editor;
-
-struct UiState {
-    int frameOffset = 0; // video offset of the top-left border cell
-    int frameWidth = 0;  // both borders included
-    int frameHeight = 0;
-    int frameStyle = 0; // 0 single, 1 double horizontal, 2 double vertical, 3 double
-    // While the file list is open: the window's own name and title, since the list shows
-    // each entry through fileName and filePath.
-    struct Name {
-        std::string fileName, filePath;
-    };
-    std::optional<Name> nameBeforeList;
-    // A bottom-row text that stays, over repaints, until the next key is read.
-    std::string heldMessage;
-};
+enum class FileStatus; // text/files.h
 
 // How one frame looks; each call says it, so no frame inherits another's.
 struct FrameLook {

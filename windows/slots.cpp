@@ -4,6 +4,7 @@
 #include "edit/undo.h"
 #include "screen/view.h"
 #include "text/files.h"
+#include "text/line_store.h"
 #include "ui/file_commands.h"
 #include "ui/file_list.h"
 #include "ui/ui.h"
@@ -269,6 +270,16 @@ FileStatus reportCut(Editor& ed, FileStatus status) {
 
 } // namespace
 
+FileStatus loadWindowText(Editor& ed, std::string_view name) {
+    discardUndo(ed);
+    ed.window.modified = false;
+    // Set before reading, so that a read error also leaves the cursor on the first line.
+    ed.window.topLine = 0;
+    ed.window.cursorLine = 0;
+    ed.window.cursorColumn = 0;
+    return loadFile(ed, name);
+}
+
 FileStatus loadFitting(Editor& ed) {
     ed.blocks.columnCopiedInWindow = false; // the buffer's rectangle belongs to another text
     // A name typed in another case than the one file that has it becomes that file's, so
@@ -278,13 +289,13 @@ FileStatus loadFitting(Editor& ed) {
         ed.window.fileName = std::move(onDisk);
         ed.window.filePath = titleFor(ed.screen.currentDirectory, ed.window.fileName);
     }
-    FileStatus status = loadFile(ed, ed.window.fileName);
+    FileStatus status = loadWindowText(ed, ed.window.fileName);
     if (status != FileStatus::StoppedAtLimit) return reportCut(ed, status);
     while (status == FileStatus::StoppedAtLimit) {
         showFileTooLong(ed);
         // The text read so far stays until the user's next choice replaces it.
         chooseFile(ed);
-        status = loadFile(ed, ed.window.fileName);
+        status = loadWindowText(ed, ed.window.fileName);
         if (status == FileStatus::ReadError) return status;
     }
     startOnChosenFile(ed);

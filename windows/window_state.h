@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "text/line_ends.h"
+#include "text/text_state.h"
 
 struct WindowState {
     std::string fileName; // as typed or chosen, 50 characters at most

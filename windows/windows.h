@@ -4,12 +4,13 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "core/cursor.h"
-#include "text/files.h"
 #include "windows/window_state.h"
 
 struct Editor;
+enum class FileStatus; // text/files.h
 
 inline constexpr int kSlotSize = 150;
 inline constexpr int kMaxWindows = 7;
@@ -41,6 +42,9 @@ struct WindowLoad {
     Cursor cursor;
     FileStatus status;
 };
+// The active window starts on the file `name`: unmodified, the cursor at the top, the undo
+// history forgotten, and the text replaced as loadFile replaces it.
+FileStatus loadWindowText(Editor& ed, std::string_view name);
 // Loads fileName into the active window. A file over the line limit shows the notice and
 // the file list offers another, until one fits or the list is left: never StoppedAtLimit.
 FileStatus loadFitting(Editor& ed);

@@ -1,4 +1,5 @@
 #include "windows/workspace.h"
+#include "text/files.h"
 
 #include <algorithm>
 #include <array>
@@ -8,7 +9,6 @@
 #include <vector>
 
 #include "core/editor.h"
-#include "screen/screen.h"
 #include "screen/view.h"
 #include "windows/windows.h"
 

@@ -1,9 +1,8 @@
 // MIVO.DAT: the window table and the search histories between runs, 1600 bytes.
 #pragma once
 
-#include "text/files.h"
-
 struct Editor;
+enum class FileStatus; // text/files.h
 
 inline constexpr const char* kWorkspaceFileName = "MIVO.DAT";
 inline constexpr int kWorkspaceSize = 1600;

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "asmtools/asmtools.h"
-#include "asmtools/stamp.h"
 #include "core/resume.h"
 #include "edit/edit_bench.h"
 #include "edit/undo.h"
 #include "resources/messages.h"
+#include "screen/date_time.h"
 #include "screen/view.h"
 
 namespace {

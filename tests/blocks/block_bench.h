@@ -9,6 +9,7 @@
 #include "core/resume.h"
 #include "edit/edit_bench.h"
 #include "platform/keys.h"
+#include "screen/view.h"
 
 namespace blocktest {
 

@@ -6,6 +6,7 @@
 #include "block_bench.h"
 #include "edit/undo.h"
 #include "platform/keys.h"
+#include "text/line_store.h"
 #include "windows/windows.h"
 
 namespace {

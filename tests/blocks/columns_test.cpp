@@ -2,6 +2,7 @@
 
 #include "block_bench.h"
 #include "platform/keys.h"
+#include "text/line_store.h"
 
 namespace {
 

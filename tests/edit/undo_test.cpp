@@ -10,6 +10,7 @@
 #include "edit/undo.h"
 #include "edit_bench.h"
 #include "resources/messages.h"
+#include "text/line_store.h"
 
 namespace {
 

@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include "core/commands.h"
+#include "text/line_store.h"
 
 TempDir::TempDir() {
     char pattern[] = "/tmp/mivo-test-XXXXXX";

@@ -7,6 +7,8 @@
 
 #include "support/test_machine.h"
 #include "text/files.h"
+#include "text/line_store.h"
+#include "windows/windows.h"
 
 namespace {
 
@@ -159,7 +161,7 @@ TEST(LoadFile, ReplacesTheTextAndResetsTheWindow) {
     ed.window.topLine = 2;
     ed.window.cursorLine = 2;
     m.file("A.ASM", "mov ax,bx\r\nret\r\n");
-    EXPECT_EQ(loadFile(ed, "a.asm"), FileStatus::Done);
+    EXPECT_EQ(loadWindowText(ed, "a.asm"), FileStatus::Done);
     EXPECT_EQ(ed.text.lastLine, 2);
     EXPECT_EQ(m.line(0), "mov ax,bx");
     EXPECT_EQ(m.line(1), "ret");
@@ -179,7 +181,7 @@ TEST(LoadFile, NameThatCannotBeOpenedStartsAnEmptyNewText) {
         Editor& ed = freshEditor(m);
         setLines(ed, {"old", "text"});
         ed.window.modified = true;
-        loadFile(ed, name);
+        loadWindowText(ed, name);
         EXPECT_TRUE(ed.window.newFile) << name;
         EXPECT_FALSE(ed.window.modified) << name;
         EXPECT_EQ(ed.text.lastLine, 0) << name;

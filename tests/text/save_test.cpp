@@ -9,6 +9,7 @@
 #include "screen/view.h"
 #include "support/test_machine.h"
 #include "text/files.h"
+#include "text/line_store.h"
 #include "ui/file_commands.h"
 #include "ui/ui.h"
 

@@ -1,4 +1,4 @@
-#include "asmtools/stamp.h"
+#include "screen/date_time.h"
 
 namespace {
 
