@@ -27,13 +27,6 @@ Cursor boxOrLineDraw(Editor& ed, Cursor c);       // Ctrl B
 Cursor videoOffsets(Editor& ed, Cursor c);        // Alt V
 Cursor jumpToLabel(Editor& ed, Cursor c);         // Alt J
 
-// Types each byte with the insert step, whatever the insert mode, in order; what would pass
-// column 95 is lost.
-Cursor insertText(Editor& ed, Cursor c, std::string_view text);
-// End, except that on a line reaching column 79 the cursor goes just behind the last
-// character instead of onto it, as long as that is inside the line.
-Cursor endBehindText(Editor& ed, Cursor c);
-
 // A cleared digits field of the macros' dialogs at (row, column); nullopt when it ends with
 // any key but Enter.
 std::optional<int> askDigits(Editor& ed, int row, int column, int length, std::uint8_t attribute);

@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr int kLastTextColumn = LineStore::kRecordSize - 1;
 constexpr int kHeaderRuleLength = 58;
 constexpr std::uint8_t kHeaderRule = 0xC4;
 
@@ -47,27 +46,6 @@ void openLineAbove(Editor& ed, int line) {
 }
 
 } // namespace
-
-Cursor insertText(Editor& ed, Cursor c, std::string_view text) {
-    for (char ch : text) {
-        const int t = c.column + ed.window.leftColumn;
-        c = insertCharacter(ed, c, static_cast<std::uint8_t>(ch));
-        // Typing stops scrolling at column 94, where the next character would go in front of
-        // this one. A text keeps its order: it goes on at 95, and what passes 95 is lost.
-        if (c.column + ed.window.leftColumn == t) {
-            if (t >= kLastTextColumn) break;
-            ++ed.window.leftColumn;
-        }
-    }
-    return c;
-}
-
-Cursor endBehindText(Editor& ed, Cursor c) {
-    if (ed.window.columnMarking) return c;
-    const int length = lineLength(lineRecord(ed, c.line));
-    if (length == 0) return lineEnd(ed, c);
-    return placeAtLineEnd(ed, c, std::min(length, kLastTextColumn));
-}
 
 Cursor commentLine(Editor& ed, Cursor c) {
     c = openLineBelowLast(ed, c);
@@ -108,7 +86,7 @@ Cursor insertCommentHeader(Editor& ed, Cursor c) {
     const int indent = ed.window.indentColumn;
     ed.window.leftColumn = 0;
     c = cursorUp(ed, c);
-    c = endBehindText(ed, c);
+    c = lineEnd(ed, c);
     c = splitLine(ed, c);
     c.column = 0;
     c = insertCharacter(ed, c, ';');
@@ -133,7 +111,7 @@ Cursor insertDateStamp(Editor& ed, Cursor c) {
 
 Cursor stringDataMacro(Editor& ed, Cursor c) {
     c = insertText(ed, c, "db '");
-    c = endBehindText(ed, c);
+    c = lineEnd(ed, c);
     c = insertText(ed, c, "',0");
     ed.window.modified = true;
     return c;

@@ -2,6 +2,7 @@
 
 #include "asmtools/asmtools.h"
 #include "core/editor.h"
+#include "edit/editing.h"
 #include "edit/movement.h"
 #include "edit/undo.h"
 #include "platform/keys.h"

@@ -266,7 +266,7 @@ int main(int argc, char** argv) {
     platform::Renderer renderer(false);
     // GNU screen's terminal: no bce and no ECH; IL/DL and ICH/DCH.
     platform::Renderer noBce(
-        false, platform::TerminalCapabilities{false, false, true, true, true, true, false});
+        false, platform::TerminalCapabilities{false, false, true, true, true, true, false, true});
     std::size_t noBceBytes = 0; // of the last key
     auto runKey = [&](std::uint16_t key, bool show = false) {
         fake.keys({key});

@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/dos.h"
 
@@ -22,4 +24,7 @@ struct BlockState {
     // MVBLOCK.DAT as this editor last saw it, at start-up or after writing it: the exit and
     // Delete Block leave a clipboard that another editor in the directory wrote since.
     std::optional<platform::FileStamp> clipboardSeen;
+    // The blocks that write put into MVBLOCK.DAT (a copy and the appends onto it): while the
+    // file is still that one, cutting one of them need not write it again.
+    std::vector<std::string> clipboardBlocks;
 };

@@ -5,6 +5,7 @@
 void deleteClipboardFile(Editor& ed) {
     ed.machine.dos.remove(kClipboardFileName);
     ed.blocks.clipboardSeen.reset();
+    ed.blocks.clipboardBlocks.clear();
 }
 
 void noteClipboardFile(Editor& ed) {

@@ -72,6 +72,25 @@ void removeLines(LineStore& store, int first, int last) {
     store.lastLine -= last - first + 1;
 }
 
+// Far more than a paste takes (about a thousand lines): what an append has pushed past this
+// is forgotten, and cutting it writes the clipboard anew.
+constexpr std::size_t kRememberedBytes = 1 << 20;
+
+// The marked block is in MVBLOCK.DAT as this editor last wrote it: nobody wrote the file
+// since, and that write put these very lines in.
+bool clipboardHoldsBlock(Editor& ed) {
+    const WindowState& w = ed.window;
+    BlockState& b = ed.blocks;
+    if (!w.lineBlockMarked || b.clipboardBlocks.empty() || !clipLineBlock(ed)) return false;
+    if (ed.machine.dos.stamp(kClipboardFileName) != b.clipboardSeen) {
+        b.clipboardBlocks.clear();
+        return false;
+    }
+    const std::string text = blockText(ed, w.lineBlockFirst, w.lineBlockLast);
+    return std::find(b.clipboardBlocks.begin(), b.clipboardBlocks.end(), text) !=
+           b.clipboardBlocks.end();
+}
+
 void removeBlockLines(Editor& ed, Cursor& c) {
     WindowState& w = ed.window;
     w.lineBlockMarked = false;
@@ -108,7 +127,17 @@ void writeBlockFile(Editor& ed, int first, int last, const BlockCopy& how) {
     const bool named = !name.empty();
     const std::string target(named ? name : kClipboardFileName);
     platform::Dos& dos = ed.machine.dos;
-    bool append = how.append && !named;
+    // Only a clipboard that is there takes the separator, an empty one too: its one blank
+    // line is a line. A link in its place is replaced by a new file.
+    const bool appendAsked = how.append && !named;
+    bool append = appendAsked && dos.existsUnlinked(target);
+    const platform::FileStamp found =
+        append ? dos.stamp(target).value_or(platform::FileStamp{}) : platform::FileStamp{};
+    if (appendAsked && !append) showAppendedLength(ed, 0);
+    // Until the write has gone through, what the file holds is not known.
+    std::vector<std::string> held;
+    if (append && ed.blocks.clipboardSeen == found) held = std::move(ed.blocks.clipboardBlocks);
+    if (!named) ed.blocks.clipboardBlocks.clear();
 
     // The append's length notice waits for a key with the file open: a break or a hang-up
     // there must not leave the handle behind.
@@ -123,15 +152,20 @@ void writeBlockFile(Editor& ed, int first, int last, const BlockCopy& how) {
     } file{dos};
     // The clipboard is never written through a link another user may have put in its place.
     file.handle = named ? dos.create(target) : dos.openOwnName(target);
+    if (file.handle >= 0 && !named && append) {
+        // Opening made a clipboard that others could read anew, empty: there is nothing to
+        // add to.
+        const std::optional<platform::FileStamp> opened = dos.stamp(target);
+        if (!opened || *opened != found) {
+            append = false;
+            held.clear();
+            showAppendedLength(ed, 0);
+        }
+    }
     if (file.handle >= 0 && !named) {
         const long length = append ? dos.seek(file.handle, 0, platform::Dos::kFromEnd) : 0;
         // A file whose length is not known is not written over.
         if (length < 0) abandonOnFailure(ed, FileStatus::CannotSave);
-        if (append && length == 0) {
-            // Nothing to add to: the block starts the file, without an empty first line.
-            showAppendedLength(ed, 0);
-            append = false;
-        }
         if (!append && !dos.truncate(file.handle)) abandonOnFailure(ed, FileStatus::CannotSave);
     }
     // A device fault has shown "[ Operation Failed ]": that is the message, not the file's.
@@ -157,7 +191,17 @@ void writeBlockFile(Editor& ed, int first, int last, const BlockCopy& how) {
     if (!named) noteClipboardFile(ed);
     endOnCriticalError();
     abandonOnFailure(ed, status);
-    if (!named) ed.machine.offerClipboard(blockText(ed, first, last));
+    if (named) return;
+    std::string text = blockText(ed, first, last);
+    ed.machine.offerClipboard(text);
+    held.push_back(std::move(text));
+    std::size_t bytes = 0;
+    for (const std::string& block : held) bytes += block.size();
+    while (bytes > kRememberedBytes && !held.empty()) {
+        bytes -= held.front().size();
+        held.erase(held.begin());
+    }
+    ed.blocks.clipboardBlocks = std::move(held);
 }
 
 bool copyLineBlock(Editor& ed, Cursor& c, const BlockCopy& how) {
@@ -190,7 +234,15 @@ bool copyLineBlock(Editor& ed, Cursor& c, const BlockCopy& how) {
 }
 
 Cursor cutLineBlock(Editor& ed, Cursor c, const BlockCopy& how) {
-    // The clipboard is written anew first: it may hold another block, or none at all.
+    // The clipboard is written anew first, unless it still holds the block as this editor
+    // wrote it: it may hold another block (one restored at start-up, or written by another
+    // window or editor since), or none at all.
+    if (!how.append && clipboardHoldsBlock(ed)) {
+        ed.blocks.blockLineCount = ed.window.lineBlockLast - ed.window.lineBlockFirst + 1;
+        ed.blocks.columnBufferFull = false;
+        removeBlockLines(ed, c);
+        return c;
+    }
     if (copyLineBlock(ed, c, how)) removeBlockLines(ed, c);
     return c;
 }

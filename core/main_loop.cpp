@@ -7,6 +7,7 @@
 #include "edit/editing.h"
 #include "edit/paste.h"
 #include "edit/undo.h"
+#include "resources/messages.h"
 #include "screen/screen.h"
 #include "screen/view.h"
 #include "ui/menu.h"
@@ -89,9 +90,15 @@ void breakHandler(Editor&) {
 }
 
 void criticalErrorHandler(Editor& ed) {
-    setCursorPosition(ed, 24, 30);
-    ed.machine.printString("[ Operation Failed ]");
     ed.criticalError = true;
+    // On the editor's screen a message like the others, which the bottom row's next redraw
+    // replaces.
+    if (ed.machine.editorScreen) {
+        writePlain(ed, screenOffset(24, 30), msg::kOperationFailed, attr::kMessage);
+        return;
+    }
+    setCursorPosition(ed, 24, 30);
+    ed.machine.printString(msg::kOperationFailed);
 }
 
 void runMainLoop(Editor& ed) {

@@ -4,9 +4,11 @@
 #include <cstring>
 
 #include "core/editor.h"
+#include "core/resume.h"
 #include "edit/movement.h"
 #include "edit/undo.h"
 #include "resources/messages.h"
+#include "screen/screen.h"
 #include "screen/view.h"
 #include "text/line_store.h"
 #include "ui/ui.h"
@@ -15,7 +17,6 @@ namespace {
 
 constexpr int kRecordSize = LineStore::kRecordSize;
 constexpr int kLastTextColumn = kRecordSize - 1;
-constexpr int kTypingScrollLimit = 15; // typing scrolls the view up to this leftColumn
 
 int textColumn(const Editor& ed, Cursor c) {
     return c.column + ed.window.leftColumn;
@@ -45,27 +46,83 @@ void pullLeft(std::uint8_t* rec, int to, int from) {
     std::memset(rec + kRecordSize - (from - to), ' ', static_cast<std::size_t>(from - to));
 }
 
-// The cursor after a typed character: the view scrolls along up to leftColumn 15.
-Cursor advance(Editor& ed, Cursor c) {
-    if (++c.column == kLastScreenColumn + 1) {
-        c.column = kLastScreenColumn;
-        if (ed.window.leftColumn < kTypingScrollLimit) ++ed.window.leftColumn;
-    }
+// The cursor after a character stored at text column t: it moves behind it, the view
+// scrolling along; at column 95 it stays on the character.
+Cursor advance(Editor& ed, Cursor c, int t) {
+    if (t >= kLastTextColumn) return c;
+    if (c.column < kLastScreenColumn)
+        ++c.column;
+    else
+        ++ed.window.leftColumn;
     return c;
 }
 
-// The text from column t of `line` moves to a new line below, starting at its indent.
-// Callers check canAddLines first.
-NewLine splitRecord(Editor& ed, int line, int t) {
+// The text from column t of `line` moves to a new line below, starting at its indent, but
+// never further right than `maxIndent`. Callers check canAddLines first.
+NewLine splitRecord(Editor& ed, int line, int t, int maxIndent = kLastTextColumn) {
     if (!blankFrom(lineRecord(ed, line), t)) guardLineChange(ed, line);
-    const NewLine below = insertLineAfter(ed, line);
+    NewLine below = insertLineAfter(ed, line);
+    below.indent = std::min(below.indent, maxIndent);
     std::uint8_t* from = lineRecord(ed, line);
     std::uint8_t* to = lineRecord(ed, below.position);
     const int count = std::min(kRecordSize - t, kRecordSize - below.indent);
     if (count > 0) std::memcpy(to + below.indent, from + t, static_cast<std::size_t>(count));
-    std::memset(from + t, ' ', static_cast<std::size_t>(kRecordSize - t));
+    if (t < kRecordSize) std::memset(from + t, ' ', static_cast<std::size_t>(kRecordSize - t));
     ed.window.modified = true;
     return below;
+}
+
+// Makes room for one character at the cursor of a full line: the text from the cursor goes
+// to a new line, placed so that none of it and the character are lost, and the cursor
+// follows it. At column 95 the character there stays and the new one starts the new line,
+// so that characters typed up to the line's end keep their order.
+Cursor splitForCharacter(Editor& ed, Cursor c) {
+    const int t = textColumn(ed, c);
+    if (ed.undo.undoLine >= 0 && c.line <= ed.undo.undoLine) discardUndo(ed);
+    const int from = t == kLastTextColumn ? kRecordSize : t;
+    const NewLine below = splitRecord(ed, c.line, from, t - 1);
+    ed.window.leftColumn = 0;
+    return settleCursorLineModified(ed, Cursor{below.position, below.indent});
+}
+
+// The one step by which a character goes into the text: typing, and the utilities and
+// macros that type. A character lands at the cursor's text column whatever leftColumn is,
+// and no line but the cursor line changes, except for the lines a full line splits into.
+Cursor putCharacter(Editor& ed, Cursor c, std::uint8_t ch, bool insert) {
+    const bool onLastLine = c.line == ed.text.lastLine;
+    const bool splits = insert && lineRecord(ed, c.line)[kLastTextColumn] != ' ';
+    // In front of a full line nothing can be split off that would leave room.
+    if (splits && textColumn(ed, c) == 0) {
+        beep(ed);
+        resumeMainLoop();
+    }
+    // A last line that holds text (a file without a final line break) gets a line below it;
+    // splitting it there would break the line the user is typing into. Both a split of a full
+    // line and of the last line never apply at once: the split of an empty last line leaves
+    // the cursor line blank.
+    const bool lastHoldsText = onLastLine && lineLength(lineRecord(ed, c.line)) > 0;
+    const int needed = (onLastLine ? 1 : 0) + (splits && (!onLastLine || lastHoldsText) ? 1 : 0);
+    if (needed > 0 && !canAddLines(ed.text, needed)) refuseNewLine(ed);
+
+    if (lastHoldsText) {
+        openLineBelow(ed, c.line);
+    } else if (onLastLine) {
+        const Cursor at = c;
+        const int leftColumn = ed.window.leftColumn;
+        c = splitLine(ed, c);
+        c = cursorUp(ed, c);
+        c.column = at.column;
+        ed.window.leftColumn = leftColumn;
+    }
+    if (insert && lineRecord(ed, c.line)[kLastTextColumn] != ' ') c = splitForCharacter(ed, c);
+    std::uint8_t* rec = lineRecord(ed, c.line);
+    const int t = textColumn(ed, c);
+    if (insert)
+        insertAt(rec, t, ch);
+    else
+        rec[t] = ch;
+    ed.window.modified = true;
+    return advance(ed, c, t);
 }
 
 // Indent column of a new line below `line`, as insertLineAfter computes it.
@@ -150,52 +207,16 @@ Cursor splitLine(Editor& ed, Cursor c) {
 }
 
 Cursor insertCharacter(Editor& ed, Cursor c, std::uint8_t ch) {
-    insertAt(lineRecord(ed, c.line), textColumn(ed, c), ch);
-    ed.window.modified = true;
-    return advance(ed, c);
+    return putCharacter(ed, c, ch, true);
+}
+
+Cursor insertText(Editor& ed, Cursor c, std::string_view text) {
+    for (char ch : text) c = insertCharacter(ed, c, static_cast<std::uint8_t>(ch));
+    return c;
 }
 
 Cursor typeCharacter(Editor& ed, Cursor c, std::uint8_t ch) {
-    const bool onLastLine = c.line == ed.text.lastLine;
-    const bool full = lineRecord(ed, c.line)[kLastTextColumn] != ' ';
-    // A full line that is split (any screen column but 79 with the view scrolled to 15 or
-    // more) needs a new line; so does the last line. Both never apply at once: the split of
-    // the last line leaves the cursor line with a blank column 95.
-    const bool splits = ed.window.insertMode && full &&
-                        (c.column < kLastScreenColumn || ed.window.leftColumn < kTypingScrollLimit);
-    // A last line that holds text (a file without a final line break) gets a line below it;
-    // splitting it there would break the line the user is typing into.
-    const bool lastHoldsText = onLastLine && lineLength(lineRecord(ed, c.line)) > 0;
-    const int needed = (onLastLine ? 1 : 0) + (lastHoldsText && splits ? 1 : 0);
-    if ((onLastLine || splits) && !canAddLines(ed.text, std::max(needed, 1))) refuseNewLine(ed);
-
-    if (lastHoldsText) {
-        openLineBelow(ed, c.line);
-    } else if (onLastLine) {
-        const int column = c.column;
-        c = splitLine(ed, c);
-        c = cursorUp(ed, c);
-        c.column = column;
-    }
-    std::uint8_t* rec = lineRecord(ed, c.line);
-    if (ed.window.insertMode) {
-        if (rec[kLastTextColumn] != ' ') {
-            if (c.column < kLastScreenColumn || ed.window.leftColumn < kTypingScrollLimit) {
-                // At column 79 with little scroll the line is split too, so that the character
-                // in column 95 is not pushed out.
-                c = splitLine(ed, c);
-            } else {
-                c = lineStart(ed, c);
-                c = cursorDown(ed, c);
-            }
-            rec = lineRecord(ed, c.line);
-        }
-        insertAt(rec, textColumn(ed, c), ch);
-    } else {
-        rec[textColumn(ed, c)] = ch;
-    }
-    ed.window.modified = true;
-    return advance(ed, c);
+    return putCharacter(ed, c, ch, ed.window.insertMode);
 }
 
 Cursor deleteLeft(Editor& ed, Cursor c) {

@@ -2,16 +2,19 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "core/cursor.h"
 
 struct Editor;
 
-// Stores one typed character at the cursor (the main loop has taken the undo record).
+// Stores one typed character at the cursor (the main loop has taken the undo record). In
+// insert mode a full line is split rather than losing its column 95.
 Cursor typeCharacter(Editor& ed, Cursor c, std::uint8_t ch);
-// Inserts at the cursor whatever the insert mode, losing what passes column 95; macros and
-// utilities type through this.
+// The same step, inserting whatever the insert mode; macros and utilities type through this.
 Cursor insertCharacter(Editor& ed, Cursor c, std::uint8_t ch);
+// Each byte of `text` in order through insertCharacter.
+Cursor insertText(Editor& ed, Cursor c, std::string_view text);
 Cursor deleteLeft(Editor& ed, Cursor c);
 Cursor deleteCharacter(Editor& ed, Cursor c);
 Cursor splitLine(Editor& ed, Cursor c);

@@ -1,5 +1,7 @@
 #include "edit/movement.h"
 
+#include <algorithm>
+
 #include "core/editor.h"
 #include "edit/editing.h"
 #include "screen/view.h"
@@ -64,8 +66,8 @@ Cursor placeAtLineEnd(Editor& ed, Cursor c, int target) {
 int lineEndTarget(Editor& ed, int line) {
     const int length = lineLength(lineRecord(ed, line));
     if (length == 0) return ed.window.indentColumn;
-    const int p = length - 1;
-    return p <= kLastScreenColumn - 1 ? p + 1 : p;
+    // Behind the last character, scrolling as far as that needs; a full line ends on it.
+    return std::min(length, kLastTextColumn);
 }
 
 int wordRightTarget(Editor& ed, Cursor c) {

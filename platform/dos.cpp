@@ -692,6 +692,11 @@ bool Dos::exists(std::string_view name) {
     return ::stat(resolve(name).c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+bool Dos::existsUnlinked(std::string_view name) {
+    struct stat st {};
+    return ::lstat(resolve(name).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
 bool Dos::existsAsGiven(std::string_view name) const {
     struct stat st {};
     return ::stat(hostPath(name).c_str(), &st) == 0 && S_ISREG(st.st_mode);

@@ -50,6 +50,7 @@ class Dos {
     bool remove(std::string_view name);
     bool exists(std::string_view name);              // a regular file of that name, readable or not
     bool existsAsGiven(std::string_view name) const; // the same, for this spelling alone
+    bool existsUnlinked(std::string_view name); // the same as exists, and no link stands for it
     bool rename(std::string_view from, std::string_view to);
     // The host file a DOS name stands for, found whatever its case.
     std::string resolvedPath(std::string_view name) { return resolve(name); }

@@ -3,6 +3,7 @@
 #include "blocks/blocks.h"
 #include "core/editor.h"
 #include "screen/screen.h"
+#include "screen/view.h"
 #include "shell/shell.h"
 #include "text/files.h"
 #include "ui/file_commands.h"
@@ -13,7 +14,8 @@ constexpr std::string_view kPrinter = "PRN";
 
 // The lines go to the printer as a save writes them. A printer that is not ready has shown
 // "[ Operation Failed ]" through the critical-error handler: the first write it refuses ends
-// the job, and the command ends with one beep, the message left on the bottom row.
+// the job, and the command ends with one beep. The bottom row is drawn again behind it, as
+// after any failed command: left there, the notice went on to mark later commands as failed.
 void printLines(Editor& ed, const WriteRange& range) {
     platform::Dos& dos = ed.machine.dos;
     ed.criticalError = false; // only this job's faults count
@@ -23,7 +25,10 @@ void printLines(Editor& ed, const WriteRange& range) {
         failed = writeLines(ed, handle, range) != FileStatus::Done;
         if (!dos.close(handle)) failed = true;
     }
-    if (failed || ed.criticalError) beep(ed);
+    if (failed || ed.criticalError) {
+        beep(ed);
+        drawBottomLine(ed);
+    }
     ed.criticalError = false;
 }
 

@@ -39,10 +39,6 @@ struct Operand {
         hex = hex * 16u + static_cast<std::uint32_t>(digit);
         if (digit > largestDigit) largestDigit = digit;
     }
-    void clearDigits() {
-        decimal = hex = 0;
-        largestDigit = -1;
-    }
     std::optional<std::uint32_t> value() const {
         if (largestDigit >= base) return std::nullopt;
         return base == 16 ? hex : decimal;
@@ -79,6 +75,19 @@ std::string typedExpression(Editor& ed) {
     return text;
 }
 
+bool isOperator(char ch) {
+    return ch == '+' || ch == '-' || ch == '/' || ch == '*';
+}
+
+// The calculator takes one operator: a second one could only give a wrong result.
+bool holdsOperator(Editor& ed, int input) {
+    for (int column = kInputColumn; column < input; ++column)
+        if (isOperator(static_cast<char>(
+                ed.machine.video[static_cast<std::size_t>(kRow * 80 + column)].ch)))
+            return true;
+    return false;
+}
+
 // The blank-padded field, so that nothing of a longer expression stays in it.
 void writeField(Editor& ed, int column, int width, std::string_view text) {
     fillCells(ed, rowOffset(column), width, ' ', kAttr);
@@ -95,10 +104,10 @@ std::optional<CalculatorResult> evaluateCalculation(std::string_view expression)
         if (ch == ' ') break;
         if (const int digit = digitValue(ch); digit >= 0) {
             current->add(digit);
-        } else if (ch == '+' || ch == '-' || ch == '/' || ch == '*') {
+        } else if (isOperator(ch)) {
+            if (op != 0) return std::nullopt;
             op = ch;
             if (first.base == 0) first.base = 10;
-            second.clearDigits();
             current = &second;
         } else if (ch == 'h' || ch == 'H') {
             (first.base == 0 ? first : second).base = 16;
@@ -155,6 +164,8 @@ Cursor calculator(Editor& ed, Cursor c) {
             if (input == kInputColumn) continue;
             --input;
             fillCells(ed, rowOffset(input), 1, ' ', kAttr);
+        } else if (isOperator(static_cast<char>(ch)) && holdsOperator(ed, input)) {
+            beep(ed);
         } else if (input <= kLastInputColumn) {
             fillCells(ed, rowOffset(input), 1, ch, kAttr);
             ++input;

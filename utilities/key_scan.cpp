@@ -99,15 +99,10 @@ void nextField(Editor& ed) {
     moveSelectionBar(ed, bar, fieldRow(u.keyField));
 }
 
-Cursor typeText(Editor& ed, Cursor c, std::string_view text) {
-    for (char ch : text) c = insertCharacter(ed, c, static_cast<std::uint8_t>(ch));
-    return c;
-}
-
 Cursor pasteField(Editor& ed, Cursor c, bool comment) {
     UtilityState& u = ed.utilities;
     if (u.keyRow < 0) return c;
-    c = typeText(ed, c, keyFieldText(u.keyRow, u.keyField, comment));
+    c = insertText(ed, c, keyFieldText(u.keyRow, u.keyField, comment));
     redrawView(ed, c);
     drawKeyScanBox(ed);
     showKey(ed, u.keyRow);
@@ -150,7 +145,7 @@ Cursor rawScanUtility(Editor& ed, Cursor c) {
     for (;;) {
         const std::uint16_t key = readUtilityKey(ed, true);
         if (keys::charOf(key) == keys::kEscChar) break;
-        c = typeText(ed, c, hexText(key, 4) + "H ");
+        c = insertText(ed, c, hexText(key, 4) + "H ");
         redrawView(ed, c);
         placeCursor(ed, c);
     }

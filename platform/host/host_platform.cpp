@@ -50,7 +50,7 @@ HostPlatform::HostPlatform(Dos& files)
     : Platform(files), monochrome_(noColour()),
       offersClipboard_(osc52Wanted(std::getenv("TERM"), std::getenv("MIVO_OSC52"),
                                    std::getenv("STY"), std::getenv("TMUX"))),
-      renderer_(monochrome_, capabilitiesOf(std::getenv("TERM"))) {}
+      renderer_(monochrome_, hostCapabilities(std::getenv("TERM"), std::getenv("TMUX"))) {}
 
 HostPlatform::~HostPlatform() {
     dos.printerReady = nullptr;

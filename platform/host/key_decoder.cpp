@@ -658,9 +658,12 @@ std::size_t KeyDecoder::decodeOne(std::string_view s, bool flush) {
                 return q.end;
             }
             if (q.status == Sequence::kBroken) return q.end;
+            emit(keys::kEsc, 0);
+            return 1; // the second ESC starts what is left of the sequence afresh
         }
-        emit(keys::kEsc, 0);
-        return 1; // the second ESC starts afresh
+        // Two ESCs within the wait: Alt Esc, as tmux and most xterm set-ups send it.
+        emit(keys::kAltEsc, 0x08);
+        return 2;
     }
     if (b1 >= 0x80) { // Alt with a non-ASCII character: the PC has no such key
         char32_t cp = 0;

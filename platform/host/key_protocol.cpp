@@ -59,7 +59,9 @@ std::string TerminalModes::leaveScreen() const {
     std::string bytes;
     if (keys == KeyProtocol::kKitty) bytes += kKittyPop; // the normal screen's flags return
     // The scroll region the renderer keeps is not the alternate screen's own: reset it first.
-    return "\x1b[r" + bytes + "\x1b[0m\x1b[?25h\x1b[0 q\x1b[?1049l";
+    bytes = "\x1b[r" + bytes + "\x1b[0m\x1b[?25h\x1b[0 q\x1b[?1049l";
+    if (clearOnLeave) bytes += "\x1b[H\x1b[2J";
+    return bytes;
 }
 
 std::string TerminalModes::switchKeys(KeyProtocol to, bool alternateScreen) const {

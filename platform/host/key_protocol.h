@@ -48,6 +48,8 @@ struct TerminalModes {
     bool applicationKeypad = true; // not on the Linux console: its keypad would read as F2-F4
     KeyProtocol keys = KeyProtocol::kLegacy;
     bool mouse = false; // SGR mouse reports of presses, releases, drags and the wheel
+    // No alternate screen to leave: the editor's last frame is cleared away instead.
+    bool clearOnLeave = false;
 
     std::string enter() const;
     std::string leave() const;

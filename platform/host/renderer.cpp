@@ -318,7 +318,10 @@ void Frame::shiftCells(int r) {
     while (first + blankRun <= last && want[first + blankRun] == want[first] &&
            isBlank(want[first]) && erases(want[first]))
         ++blankRun;
-    for (int n = 1; n <= kLongestCellShift && n < last - first; ++n) {
+    // tmux (3.3a) leaves stale cells for a shift of more than half the columns right of the
+    // cursor: such a change is written instead.
+    const int shiftRoom = (kColumns - first) / 2;
+    for (int n = 1; n <= kLongestCellShift && n < last - first && n <= shiftRoom; ++n) {
         if (want[last] == shown[last - n]) {
             // ICH n, then the n new cells
             int inserted = csiCost(n) + (n <= blankRun ? 0 : n) + (n <= blankRun ? 1 : 0);

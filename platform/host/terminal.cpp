@@ -11,6 +11,8 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include "platform/host/terminfo.h"
+
 namespace platform {
 
 namespace {
@@ -233,6 +235,7 @@ bool Terminal::open(std::string& error) {
     modes_ = TerminalModes{};
     modes_.applicationKeypad = !isLinuxConsole();
     modes_.mouse = mouseWanted(std::getenv("TERM"), std::getenv("MIVO_MOUSE"));
+    modes_.clearOnLeave = !capabilitiesOf(std::getenv("TERM")).alternateScreen;
     updateRestoreBytes();
 
     termios raw = gSaved;

@@ -17,6 +17,7 @@ constexpr int kEraseChars = 37;
 constexpr int kParmDch = 105, kParmDeleteLine = 106, kParmIch = 108, kParmInsertLine = 110;
 constexpr int kChangeScrollRegion = 3, kScrollReverse = 130;
 constexpr int kRepeatChar = 121, kRestoreCursor = 126, kSaveCursor = 128;
+constexpr int kEnterCaMode = 28, kExitCaMode = 40;
 constexpr std::size_t kLongestEntry = 1 << 16;
 
 int short16(std::string_view s, std::size_t at) {
@@ -65,7 +66,14 @@ bool parseTerminfo(std::string_view entry, TerminalCapabilities& caps) {
     caps.scrollRegion = has(kChangeScrollRegion) && has(kScrollReverse);
     caps.saveCursor = has(kSaveCursor) && has(kRestoreCursor);
     caps.repeatChar = has(kRepeatChar);
+    caps.alternateScreen = has(kEnterCaMode) && has(kExitCaMode);
     return true;
+}
+
+TerminalCapabilities hostCapabilities(const char* term, const char* tmux) {
+    TerminalCapabilities caps = capabilitiesOf(term);
+    if (tmux && *tmux) caps.repeatChar = false;
+    return caps;
 }
 
 TerminalCapabilities capabilitiesOf(const char* term) {

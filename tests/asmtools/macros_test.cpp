@@ -62,6 +62,14 @@ TEST_P(Macro, ChangesTheText) {
 const Step kF9 = commentLine;
 const Step kAltF9 = uncommentLine;
 
+// No room for the ";" in front of a full line: refused with a beep, the line kept whole.
+TEST(CommentLine, FullLineIsRefused) {
+    EditBench b({"|" + kFull, "x", ""});
+    EXPECT_THROW(b.run({kF9}), ResumeMainLoop);
+    EXPECT_EQ(b.lines(), (std::vector<std::string>{kFull, "x", ""}));
+    EXPECT_EQ(b.m.fake.beeps, 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Comments, Macro,
     ::testing::Values(
@@ -76,10 +84,6 @@ INSTANTIATE_TEST_SUITE_P(
                   kF9,
                   {"        ;mov", ";    next", "|"},
                   8},
-        MacroCase{"FullLineLosesColumn95",
-                  {"|" + kFull, "x", ""},
-                  kF9,
-                  {";" + kFull.substr(0, 95), "|x", ""}},
         MacroCase{"ScrolledViewStillAtIndent",
                   {repeat('a', 90) + "|", "x", ""},
                   kF9,
@@ -245,13 +249,12 @@ INSTANTIATE_TEST_SUITE_P(
                                 0,
                                 0,
                                 4},
-                      // The fix: typing stops scrolling at column 94, which would reverse
-                      // the closing characters; they keep their order and what passes
-                      // column 95 is lost.
-                      MacroCase{"NearColumn95LosesWhatIsPushedOut",
+                      // The closing characters keep their order; what does not fit goes
+                      // on on a new line, as typing goes on.
+                      MacroCase{"NearColumn95GoesOnOnANewLine",
                                 {"|" + repeat('m', 90), ""},
                                 kString,
-                                {"db '" + repeat('m', 90) + "'|,", ""}}),
+                                {"db '" + repeat('m', 90) + "',", "0|", ""}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // --- refusals: every macro that adds lines checks for all of them first

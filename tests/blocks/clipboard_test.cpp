@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -146,6 +148,79 @@ TEST(ClipboardRegression, AppendToAMissingClipboardStartsWithoutABlankLine) {
     EXPECT_EQ(b.bottomAtKey(70, 1), "0");
 }
 
+// A marked block is in the clipboard since Copy and Append put it there behind another: the cut
+// wrote the clipboard anew and lost what the append had collected.
+TEST(ClipboardRegression, CutOfABlockAnAppendCollectedKeepsTheClipboard) {
+    for (const std::uint16_t cut : {kShiftDel, kCutAppend}) {
+        BlockBench b({"one", "two", "three", ""});
+        markLines(b, 0, 0);
+        b.press(kF7); // unmarked; the clipboard keeps "one"
+        b.c = {1, 0};
+        b.press(kF7);
+        b.press(kCopyAppend, {kSpace});
+        ASSERT_EQ(b.clipboard(), "one\r\ntwo");
+        b.press(cut);
+        EXPECT_EQ(b.clipboard(), "one\r\ntwo") << cut;
+        EXPECT_EQ(b.lines(), (Lines{"one", "three", ""})) << cut;
+    }
+    // Written by someone else since, the clipboard no longer holds the block: it is written.
+    BlockBench b({"one", "two", "three", ""});
+    markLines(b, 1, 1);
+    b.m.file("MVBLOCK.DAT", "another editor's block");
+    b.press(kShiftDel);
+    EXPECT_EQ(b.clipboard(), "two");
+}
+
+// The clipboard as it may be found, against the appends and a cut of a block it does not hold:
+// a missing clipboard takes no separator, one that is there takes one, even when empty (the
+// one blank line of a blank block). One that others could read is made anew, empty, and the
+// block starts it.
+TEST(ClipboardRegression, AppendsAndCutsAgainstEveryStateOfTheClipboard) {
+    struct State {
+        const char* name;
+        std::optional<std::string> file;
+        std::string appended; // what Copy and Append or Cut and Append leave
+        mode_t mode = 0600;
+    };
+    const std::vector<State> states = {
+        {"missing", std::nullopt, "two"},
+        {"empty", "", "\r\ntwo"},
+        {"one line", "x", "x\r\ntwo"},
+        {"readable by others", "x", "two", 0644},
+    };
+    for (const State& s : states) {
+        for (const std::uint16_t key : {kCopyAppend, kCutAppend, kShiftDel}) {
+            SCOPED_TRACE(std::string(s.name) + " " + std::to_string(key));
+            BlockBench b({"one", "two", "three", ""});
+            if (s.file) {
+                b.m.file("MVBLOCK.DAT", *s.file);
+                ASSERT_EQ(::chmod((b.m.dir.path() + "/MVBLOCK.DAT").c_str(), s.mode), 0);
+            }
+            b.c = {1, 0};
+            if (key == kShiftDel) { // marked, as a restart brings it back
+                b.ed().window.lineBlockMarked = true;
+                b.ed().window.lineBlockFirst = b.ed().window.lineBlockLast = 1;
+            } else {
+                b.press(kF7);
+            }
+            b.press(key, {kSpace});
+            EXPECT_EQ(b.clipboard(), key == kShiftDel ? "two" : s.appended);
+            const Lines kept{"one", "two", "three", ""}, cut{"one", "three", ""};
+            EXPECT_EQ(b.lines(), key == kCopyAppend ? kept : cut);
+        }
+    }
+    // The blank block's clipboard comes back as its line and the appended one.
+    BlockBench b({"", "two", "three", ""});
+    markLines(b, 0, 0);
+    b.press(kF7);
+    b.c = {1, 0};
+    b.press(kF7);
+    b.press(kCopyAppend, {kSpace});
+    b.c = {3, 0};
+    b.press(kShiftIns);
+    EXPECT_EQ(b.lines(), (Lines{"", "two", "three", "", "two", ""}));
+}
+
 TEST(Clipboard, PasteInsertsInFrontOfTheCursorLineAtTheIndent) {
     BlockBench b(numberedLines(9)); // ten lines with the empty last one
     b.m.file("MVBLOCK.DAT", "    p1\r\np2\r\np3");
@@ -272,6 +347,8 @@ TEST(ClipboardRegression, CutWritesTheBlockBeforeRemovingIt) {
 TEST(ClipboardRegression, CutWhoseWriteFailsRemovesNothing) {
     BlockBench b = threeLines();
     markLines(b, 1, 2);
+    // Gone from the clipboard, so the cut has to write the block again.
+    ASSERT_EQ(::unlink((b.m.dir.path() + "/MVBLOCK.DAT").c_str()), 0);
     b.m.dos.faults.writeError = true;
     b.press(kShiftDel);
     EXPECT_EQ(b.ed().text.lastLine, 6);

@@ -70,22 +70,29 @@ INSTANTIATE_TEST_SUITE_P(
                  0,
                  {typing('x')},
                  {kFull.substr(0, 10), "x|" + kFull.substr(10), ""}},
-        EditCase{"OnLastLineDropsTheScroll",
+        EditCase{"OnLastLineKeepsTheTextColumn",
                  {repeat(' ', 20) + "|"},
                  10,
                  {typing('x')},
-                 {repeat(' ', 10) + "x|", ""},
-                 0},
+                 {repeat(' ', 20) + "x|", ""},
+                 10},
         EditCase{"IntoFullLineSplitsAtCursor",
                  {kFull.substr(0, 10) + "|" + kFull.substr(10), ""},
                  0,
                  {typing('x')},
                  {kFull.substr(0, 10), "x|" + kFull.substr(10), ""}},
-        EditCase{"IntoFullLineAtColumn79Scrolled15GoesToNextLine",
+        EditCase{"IntoFullLineAtColumn79Scrolled15SplitsAndLeavesTheNextLine",
                  {kFull.substr(0, 94) + "|" + kFull.substr(94), "next", ""},
                  15,
                  {typing('x')},
-                 {kFull, "x|next", ""},
+                 {kFull.substr(0, 94), "x|" + kFull.substr(94), "next", ""},
+                 0},
+        // The moved text starts left of the indent when the indent would push it out.
+        EditCase{"IntoFullLineAtItsIndentLosesNothing",
+                 {"    |" + kFull.substr(0, 92), ""},
+                 0,
+                 {typing('x')},
+                 {"", "   x|" + kFull.substr(0, 92), ""},
                  0},
         // Left to us: at column 79 with less scroll the line splits too, and nothing is lost.
         EditCase{"IntoFullLineAtColumn79SplitsFirst",
@@ -102,12 +109,12 @@ INSTANTIATE_TEST_SUITE_P(
                  -1,
                  0,
                  false},
-        EditCase{"PastRightEdgeScrollsTo15",
+        EditCase{"PastRightEdgeScrollsBehindEachCharacter",
                  {repeat('a', 93) + "|", ""},
                  14,
                  {typing('x'), typing('y')},
-                 {repeat('a', 93) + "x|y", ""},
-                 15},
+                 {repeat('a', 93) + "xy|", ""},
+                 16},
         EditCase{"InsertCharacterIgnoresOverwriteMode",
                  {"abc|def", ""},
                  0,
@@ -116,11 +123,11 @@ INSTANTIATE_TEST_SUITE_P(
                  -1,
                  0,
                  false},
-        EditCase{"InsertCharacterLosesColumn95",
-                 {"|" + kFull},
+        EditCase{"InsertCharacterSplitsAFullLineAndLosesNothing",
+                 {kFull.substr(0, 1) + "|" + kFull.substr(1)},
                  0,
                  {[](Editor& ed, Cursor c) { return insertCharacter(ed, c, 'x'); }},
-                 {"x|" + kFull.substr(0, 95)}}),
+                 {kFull.substr(0, 1), "x|" + kFull.substr(1), ""}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
@@ -132,11 +139,11 @@ INSTANTIATE_TEST_SUITE_P(
                  0,
                  {deleteLeft},
                  {"mov ax|", "bx", ""}},
-        EditCase{"BackspaceAtLineStartDeletesLastCharacterOfALongLine",
+        EditCase{"BackspaceAtLineStartGoesBehindALongLine",
                  {repeat('a', 79) + "b", "|x", ""},
                  0,
                  {deleteLeft},
-                 {repeat('a', 79) + "|", "x", ""}},
+                 {repeat('a', 79) + "b|", "x", ""}},
         EditCase{"DelInLine", {"a|bc", ""}, 0, {deleteCharacter}, {"a|c", ""}},
         EditCase{"DelJoinsAtCursor",
                  {"mov ax,|", "    bx", ""},
@@ -355,10 +362,17 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, FullStore,
     ::testing::Values(FullStoreCase{"TypeOnLastLine", {"ab|c"}, 0, typing('x')},
                       FullStoreCase{"TypeOverwriteOnLastLine", {"ab|c"}, 0, typing('x'), true},
-                      FullStoreCase{"TypeIntoFullLine", {"|" + fullLine(), ""}, 0, typing('x')},
+                      FullStoreCase{"TypeIntoFullLine",
+                                    {fullLine().substr(0, 10) + "|" + fullLine().substr(10), ""},
+                                    0,
+                                    typing('x')},
                       FullStoreCase{"TypeIntoFullLineAtColumn79",
                                     {fullLine().substr(0, 80) + "|" + fullLine().substr(80), ""},
                                     1,
+                                    typing('x')},
+                      FullStoreCase{"TypeIntoFullLineAtColumn79Scrolled15",
+                                    {fullLine().substr(0, 94) + "|" + fullLine().substr(94), ""},
+                                    15,
                                     typing('x')},
                       FullStoreCase{"Enter", {"ab|c", ""}, 0, splitLine},
                       FullStoreCase{"DownOnLastLine", {"ab|c"}, 0, cursorDown},
@@ -371,12 +385,61 @@ INSTANTIATE_TEST_SUITE_P(
                                     deleteCharacter}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(FullStoreTyping, FullLineAtColumn79Scrolled15StillTypes) {
-    // Goes to the next line instead of splitting, so it needs no room.
-    EditBench b({fullLine().substr(0, 94) + "|" + fullLine().substr(94), "n", ""}, 15);
-    b.ed().text.heapRecords = b.ed().text.heapTop;
-    b.run({typing('x')});
-    EXPECT_EQ(b.lines(), (std::vector<std::string>{fullLine(), "xn", ""}));
+// End, then typing, on lines of 70 to 96 columns from any view: each character lands where
+// the cursor stands, in order, and what does not fit goes on on a new line; the next line is
+// never touched. Once scrolled to 15, End stopped on the last character and typing went in
+// front of it or into the next line.
+TEST(TypingRegression, EndAndTypeNearColumn95KeepOrderAndTheNextLine) {
+    for (int length = 70; length <= 96; ++length) {
+        for (int left = 0; left <= 16; ++left) {
+            SCOPED_TRACE("length " + std::to_string(length) + " leftColumn " +
+                         std::to_string(left));
+            const std::string line = repeat('y', length - 1) + "Z";
+            EditBench end({line, "next", ""}, left);
+            end.c = Cursor{0, 0};
+            end.run({lineEnd, typing('Q')});
+            if (length < 96) {
+                EXPECT_EQ(end.lines(), (std::vector<std::string>{line + "Q", "next", ""}));
+            } else {
+                EXPECT_EQ(end.lines(), (std::vector<std::string>{line, "Q", "next", ""}));
+            }
+
+            // Typed from a view scrolled by `left`, one blank behind the text.
+            const int at = std::min(length, 95);
+            const std::string text = repeat('a', length);
+            EditBench typed({text, "next", ""}, std::max(left, at - 79));
+            typed.c = Cursor{0, at - typed.ed().window.leftColumn};
+            typed.run({cursorRight});
+            for (const char ch : std::string("XYZW")) typed.run({typing(ch)});
+            std::vector<std::string> want;
+            if (length < 95) {
+                const std::string all = text + " XYZW";
+                want = {all.substr(0, 96)};
+                if (all.size() > 96) want.push_back(all.substr(96));
+                want.insert(want.end(), {"next", ""});
+            } else {
+                want = {text, "XYZWnext", ""}; // Right at column 95 went to the next line
+            }
+            EXPECT_EQ(typed.lines(), want);
+        }
+    }
+}
+
+// Nothing can be split off in front of a full line that would make room there.
+TEST(Typing, AtColumn0OfAFullLineBeepsAndChangesNothing) {
+    for (const bool overwrite : {false, true}) {
+        EditBench b({"|" + fullLine(), "next", ""});
+        b.ed().window.insertMode = !overwrite;
+        if (overwrite) {
+            b.run({typing('x')});
+            EXPECT_EQ(b.lines()[0], "x" + fullLine().substr(1));
+            continue;
+        }
+        EXPECT_THROW(b.run({typing('x')}), ResumeMainLoop);
+        EXPECT_EQ(b.lines(), (std::vector<std::string>{fullLine(), "next", ""}));
+        EXPECT_EQ(b.m.fake.beeps, 1);
+        EXPECT_FALSE(b.ed().window.modified);
+    }
 }
 
 } // namespace

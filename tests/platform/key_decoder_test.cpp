@@ -276,8 +276,43 @@ TEST(KeyDecoder, LoneEscIsEscOnlyAfterTheTimeout) {
     EXPECT_EQ(decodeKeys(decoder, "x"), Codes{0x2D00});
     EXPECT_EQ(decodeKeys(decoder, "\x1b", true), Codes{0x011B});
     EXPECT_EQ(decodeKeys(decoder, "x"), Codes{0x2D78});
+}
 
-    EXPECT_EQ(decodeKeys(decoder, "\x1b\x1b", true), (Codes{0x011B, 0x011B})); // Esc twice
+// tmux and most xterm set-ups send Alt Esc as ESC ESC: read as two Esc presses, it ended the
+// raw scan and made the key scan forget its key.
+TEST(KeyDecoderRegression, EscEscWithinTheWaitIsAltEsc) {
+    struct Case {
+        std::string bytes;
+        Codes codes;
+    };
+    const std::vector<Case> cases = {
+        {"\x1b", {0x011B}},
+        {"\x1b\x1b", {0x0100}},
+        {"\x1b\x1bx", {0x0100, 0x2D78}},
+        {"\x1b\x1b\x1bk", {0x0100, 0x2500}},
+        {"\x1b\x1b\x1b", {0x0100, 0x011B}},
+        {"\x1b\x1b[A", {0x9800}}, // followed by a sequence: Alt with that key
+        {"\x1b\x1bOB", {0xA000}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(printable(c.bytes));
+        KeyDecoder whole;
+        EXPECT_EQ(decodeKeys(whole, c.bytes, true), c.codes);
+        // The same bytes one by one, each within the wait.
+        KeyDecoder bytewise;
+        Codes codes;
+        for (const char b : c.bytes) {
+            const Codes more = decodeKeys(bytewise, std::string(1, b));
+            codes.insert(codes.end(), more.begin(), more.end());
+        }
+        const Codes rest = decodeKeys(bytewise, "", true);
+        codes.insert(codes.end(), rest.begin(), rest.end());
+        EXPECT_EQ(codes, c.codes);
+    }
+    // Apart, they are two Esc presses.
+    KeyDecoder decoder;
+    EXPECT_EQ(decodeKeys(decoder, "\x1b", true), Codes{0x011B});
+    EXPECT_EQ(decodeKeys(decoder, "\x1b", true), Codes{0x011B});
 }
 
 TEST(KeyDecoder, TimeoutSettlesAnUnfinishedSequence) {

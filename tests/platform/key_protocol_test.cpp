@@ -117,6 +117,22 @@ TEST(TerminalModes, WhatIsTurnedOnIsTurnedOff) {
         EXPECT_LT(m.leaveScreen().find("\x1b[r"), m.leaveScreen().find("\x1b[?1049l"));
 }
 
+// Without an alternate screen the editor's last frame stayed under the shell's prompt: it is
+// cleared once the normal screen is back.
+TEST(TerminalModesRegression, WithoutAnAlternateScreenLeavingClearsTheScreen) {
+    for (const bool clear : {false, true}) {
+        TerminalModes m;
+        m.clearOnLeave = clear;
+        const std::string off = m.leaveScreen();
+        const std::size_t cleared = off.find("\x1b[H\x1b[2J");
+        EXPECT_EQ(cleared != std::string::npos, clear);
+        if (clear) {
+            EXPECT_GT(cleared, off.find("\x1b[?1049l"));
+        }
+        EXPECT_EQ(m.enterScreen().find("\x1b[2J"), std::string::npos);
+    }
+}
+
 TEST(TerminalModes, SwitchingKeyReportsLate) {
     const TerminalModes mok{true, KeyProtocol::kModifyOtherKeys};
     EXPECT_EQ(mok.switchKeys(KeyProtocol::kKitty, true), "\x1b[>4m\x1b[>1u");

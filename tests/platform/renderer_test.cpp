@@ -586,3 +586,41 @@ TEST(RendererRowMoveFault, AnOverlayClosesForNoMoreThanRedrawingItsCells) {
         EXPECT_EQ(csiFinals(out).find_first_of("LMr"), std::string::npos) << out;
     }
 }
+
+// tmux 3.3a leaves stale cells behind an insert or delete of more than half the columns right
+// of the cursor: the ASCII chart's close sent ESC [13@ at column 61 and left part of it there.
+TEST(RendererRegression, LongShiftsNearTheRowEndAreWrittenNotMoved) {
+    struct Case {
+        const char* what;
+        int column, by; // the cells from `column` move right (by > 0) or left
+        const char* sequence;
+        bool moved;
+    };
+    const Case cases[] = {
+        {"13 inserted at 60", 60, 13, "\x1b[13@", false},
+        {"13 deleted at 60", 60, -13, "\x1b[13P", false},
+        {"10 inserted at 60", 60, 10, "\x1b[10@", true},
+        {"13 inserted at 20", 20, 13, "\x1b[13@", true},
+    };
+    for (const Case& c : cases) {
+        Video base = filled(0x17);
+        for (int x = c.column; x < 80; ++x)
+            base[4 * 80 + x] = Cell{static_cast<std::uint8_t>('A' + x % 26), 0x17};
+        Video next = base;
+        Cell* row = &next[4 * 80];
+        if (c.by > 0) {
+            for (int x = 79; x >= c.column + c.by; --x) row[x] = row[x - c.by];
+            for (int x = c.column; x < c.column + c.by; ++x) row[x] = Cell{0x20, 0x17};
+        } else {
+            for (int x = c.column; x - c.by < 80; ++x) row[x] = row[x - c.by];
+            for (int x = 80 + c.by; x < 80; ++x) row[x] = Cell{0x20, 0x17};
+        }
+        Renderer r;
+        VtScreen vt;
+        vt.feed(r.present(base, at(4, c.column)));
+        const std::string out = r.present(next, at(4, c.column));
+        vt.feed(out);
+        expectShows(vt, next, false, c.what);
+        EXPECT_EQ(out.find(c.sequence) != std::string::npos, c.moved) << c.what;
+    }
+}

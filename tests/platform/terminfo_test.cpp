@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <sys/stat.h>
@@ -58,20 +59,20 @@ TEST(Terminfo, ReadsTheCapabilitiesTheRendererChoosesBetween) {
         TerminalCapabilities want;
         const char* what;
     } cases[] = {
-        {entry(true, {3, 37, 105, 106, 108, 110, 121, 126, 128, 130}),
-         {true, true, true, true, true, true, true},
+        {entry(true, {3, 28, 37, 40, 105, 106, 108, 110, 121, 126, 128, 130}),
+         {true, true, true, true, true, true, true, true},
          "xterm-like"},
-        {entry(true, {3, 37, 105, 106, 108, 110, 121, 126, 128, 130}, true),
-         {true, true, true, true, true, true, true},
+        {entry(true, {3, 28, 37, 40, 105, 106, 108, 110, 121, 126, 128, 130}, true),
+         {true, true, true, true, true, true, true, true},
          "32-bit numbers"},
         {entry(false, {3, 105, 106, 108, 110, 126, 128, 130}),
-         {false, false, true, true, true, true, false},
-         "screen-like"},
-        {entry(true, {37, 105, 108, 110, 128}),
-         {true, true, false, true, false, false, false},
-         "il without dl, csr, sc without rc"},
+         {false, false, true, true, true, true, false, false},
+         "screen-like, no alternate screen"},
+        {entry(true, {28, 37, 105, 108, 110, 128}),
+         {true, true, false, true, false, false, false, false},
+         "il without dl, csr, sc without rc, smcup without rmcup"},
         {entry(true, {37, 105, 106, 108, 110, 121}, false, 108),
-         {true, true, true, false, false, false, true},
+         {true, true, true, false, false, false, true, false},
          "ich cancelled"},
         {entry(false, {}), TerminalCapabilities::none(), "nothing"},
     };
@@ -99,7 +100,7 @@ TEST(Terminfo, FindsTheEntryUnderItsLetterOrHexDirectoryElseAssumesNothing) {
     const std::string before = saved ? saved : "";
     ::setenv("TERMINFO", dir.c_str(), 1);
     EXPECT_EQ(platform::capabilitiesOf("mine"),
-              (TerminalCapabilities{false, false, true, true, false, false, false}));
+              (TerminalCapabilities{false, false, true, true, false, false, false, false}));
     EXPECT_EQ(platform::capabilitiesOf("nobce"), TerminalCapabilities::none());
     EXPECT_EQ(platform::capabilitiesOf("no-such-terminal-here"), TerminalCapabilities::none());
     EXPECT_EQ(platform::capabilitiesOf("../m/mine"), TerminalCapabilities::none());
@@ -108,4 +109,28 @@ TEST(Terminfo, FindsTheEntryUnderItsLetterOrHexDirectoryElseAssumesNothing) {
     else
         ::unsetenv("TERMINFO");
     removeTree(dir);
+}
+
+// tmux drops a REP that follows a UTF-8 character: the ASCII chart's frame came out short and
+// every row below it shifted left.
+TEST(TerminfoRegression, InsideTmuxThereIsNoRep) {
+    char dirTemplate[] = "/tmp/mivo-terminfo-XXXXXX";
+    ASSERT_NE(::mkdtemp(dirTemplate), nullptr);
+    const std::string dir = dirTemplate;
+    ::mkdir((dir + "/r").c_str(), 0755);
+    std::ofstream(dir + "/r/reps", std::ios::binary) << entry(true, {37, 121});
+    const char* saved = std::getenv("TERMINFO");
+    const std::string before = saved ? saved : "";
+    ::setenv("TERMINFO", dir.c_str(), 1);
+    EXPECT_TRUE(platform::hostCapabilities("reps", nullptr).repeatChar);
+    EXPECT_TRUE(platform::hostCapabilities("reps", "").repeatChar);
+    const TerminalCapabilities inTmux =
+        platform::hostCapabilities("reps", "/tmp/tmux-0/default,1,0");
+    EXPECT_FALSE(inTmux.repeatChar);
+    EXPECT_TRUE(inTmux.eraseChars);
+    if (saved)
+        ::setenv("TERMINFO", before.c_str(), 1);
+    else
+        ::unsetenv("TERMINFO");
+    std::filesystem::remove_all(dir);
 }

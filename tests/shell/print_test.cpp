@@ -7,8 +7,12 @@ using namespace platform::keys;
 
 namespace {
 
+// The bottom row as the beep showed it.
 std::string failedLine(const TestMachine& m) {
-    return m.row(24, 30, 20);
+    std::string text;
+    for (int column = 30; column < 50; ++column)
+        text += static_cast<char>(m.fake.screenAtBeep[24 * 80 + column].ch);
+    return text;
 }
 
 } // namespace
@@ -47,7 +51,9 @@ TEST(PrintFile, DoesNotSaveFirst) {
 }
 
 // The writer's failed write used to end the print with "Can not save file"; the printer's
-// own message and one beep are what the user gets, and the job ends there.
+// own message and one beep are what the user gets, and the job ends there. The notice then
+// stayed on the screen for good, as if every later command had failed too: the bottom row is
+// drawn again behind the beep.
 TEST(PrintFile, AFailingPrinterStopsTheJobWithOneBeep) {
     enum class Fault { NoSpooler, PaperOut, JobRefused };
     for (Fault fault : {Fault::NoSpooler, Fault::PaperOut, Fault::JobRefused}) {
@@ -69,6 +75,19 @@ TEST(PrintFile, AFailingPrinterStopsTheJobWithOneBeep) {
         EXPECT_FALSE(m.exists("PRN"));
         EXPECT_TRUE(fault == Fault::JobRefused || m.fake.printJobs.empty());
     }
+}
+
+// "[ Operation Failed ]" went around the video buffer and stayed through every later command.
+TEST(PrintRegression, OperationFailedGoesWithTheNextRedrawOfTheBottomRow) {
+    TestMachine m;
+    m.file("P.ASM", "A\r\nB\r\n");
+    m.keys({kAltF12});
+    m.load("P.ASM");
+    m.fake.spoolerAccepts = false;
+    m.run();
+    EXPECT_EQ(failedLine(m), "[ Operation Failed ]");
+    EXPECT_EQ(m.fake.screenAtBeep[24 * 80 + 30].attr, 0x70);
+    EXPECT_EQ(m.row(24, 30, 20), "     Mivo v1.2      ");
 }
 
 namespace {

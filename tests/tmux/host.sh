@@ -277,6 +277,33 @@ for term in xterm-256color screen; do
     fi
 done
 
+# --- Alt A then Esc: the chart's place shows the text again, cell for cell as a repaint does
+# (tmux 3.3a mishandles an insert of more than half the columns left)
+CASE="the ASCII chart leaves no stale cell"
+D=$WORK/chart
+mkdir -p "$D"
+sample "$D"
+if ! run_in xterm-256color "$D"; then
+    fail "the editor did not start"
+else
+    keys M-a
+    wait_for "[Press" || true
+    keys Escape
+    before=$(settled)
+    pid=$(pgrep -n -f "$BIN A.ASM")
+    tty=$(readlink "/proc/$pid/fd/1")
+    printf '\033[0m\033[2J' > "$tty"
+    kill -WINCH "$pid"
+    after=$(settled)
+    if printf '%s' "$before" | grep -qF "[Press"; then
+        fail "the chart did not close"
+    elif [ "$before" != "$after" ]; then
+        fail "the screen differs from a repaint: $(diff <(printf '%s\n' "$before") <(printf '%s\n' "$after") | head -4 | cut -c1-300)"
+    else
+        pass
+    fi
+fi
+
 echo "$PASSED passed, $FAILED failed, $SKIPPED skipped"
 [ -d build ] && echo "$SKIPPED" > build/tmux-skipped
 [ "$FAILED" = 0 ]

@@ -190,5 +190,35 @@ else
     fi
 fi
 
+# --- End, Right and typing near column 95: in order, what does not fit on a new line, the
+# next line untouched; saved and read back
+for n in 93 90; do
+    if [ "$n" = 93 ]; then typed=XYZW rest=ZW; else typed=0123456789 rest=56789; fi
+    CASE="typing $typed behind $n columns keeps its order and the next line"
+    D=$WORK/column95-$n; mkdir -p "$D"
+    text=$(printf "%${n}s" "" | tr ' ' a)
+    printf '%s\r\nnext\r\n' "$text" > "$D/A.ASM"
+    start "$D" A.ASM
+    keys End
+    keys Right
+    keys -l "$typed"
+    keys F2
+    keys M-x
+    want="$text ${typed%"$rest"}\r\n$rest\r\nnext\r\n"
+    if ! wait_exit "$D"; then
+        fail "the editor did not leave"
+    elif ! cmp -s "$D/A.ASM" <(printf "$want"); then
+        fail "saved file: $(od -c "$D/A.ASM" | tail -5)"
+    else
+        start "$D" A.ASM
+        if [ "$(row 3)" != "$rest" ] || [ "$(row 4)" != next ]; then
+            fail "read back: $(row 3) / $(row 4)"
+        else
+            pass
+        fi
+        keys M-x
+    fi
+done
+
 echo "$PASSED passed, $FAILED failed"
 [ "$FAILED" = 0 ]

@@ -112,5 +112,31 @@ else
     saved '260mov\r\n'
 fi
 
+# --- Alt Esc arrives as ESC ESC in one write: the key scan keeps its key, the raw scan types it
+CASE="key scan keeps its key through Alt Esc sent as ESC ESC"
+begin altesc-keyscan
+keys M-k
+keys -l a
+if ! wait_for "1E61H"; then
+    fail "a not shown"
+else
+    keys M-Escape
+    keys M-k
+    keys S-IC
+    keys M-Escape
+    saved '1E61Hmov\r\n'
+fi
+
+CASE="raw scan types Alt Esc sent as ESC ESC"
+begin altesc-rawscan
+keys C-k
+if ! wait_for "Press any key combination, or <Esc> to quit"; then
+    fail "no prompt"
+else
+    keys M-Escape
+    keys Escape
+    saved '0100H mov\r\n'
+fi
+
 echo "$PASSED passed, $FAILED failed"
 [ "$FAILED" = 0 ]

@@ -212,4 +212,16 @@ TEST(AsciiChart, RecordsTheLineForUndoOnce) {
     EXPECT_EQ(m.line(0), "mov"); // one undo step takes back every insertion
 }
 
+// A quoted character at column 94 keeps its order; the next line keeps its text.
+TEST(AsciiChartRegression, QuotedAtColumn94KeepsItsOrderAndTheNextLine) {
+    TestMachine m;
+    m.file("A.ASM", std::string(94, 'a') + "\r\nnext\r\n");
+    m.keys({k::kEnd, kAltA});
+    push(m, select(65) + std::vector<std::uint16_t>{k::kRight, k::kEsc});
+    m.start("A.ASM");
+    EXPECT_EQ(m.line(0), std::string(94, 'a') + "'A");
+    EXPECT_EQ(m.line(1), "'");
+    EXPECT_EQ(m.line(2), "next");
+}
+
 } // namespace

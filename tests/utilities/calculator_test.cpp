@@ -40,8 +40,8 @@ TEST(Calculator, EvaluatesDecimalAndHexExpressions) {
         {"", "0", "0H"},
         {"5+", "5", "5H"},
         {"+5", "5", "5H"},
-        {"1+2+3", "4", "4H"},
-        {"1+2*3", "3", "3H"},
+        {"1+2+3", "", ""}, // one operator: a second one is never evaluated
+        {"2+3*4", "", ""},
         {"1 + 2", "1", "1H"},
         {"255", "255", "FFH"},
         {"h", "0", "0H"},
@@ -111,6 +111,28 @@ TEST(Calculator, BackspaceTakesBackTheLastTypedCell) {
         {k::kBackspace, k::typed('1'), k::typed('9'), k::kBackspace, k::typed('2'), k::kEnter});
     EXPECT_EQ(m.row(24, 12, 3), "12=");
     EXPECT_EQ(m.row(24, 30, 3), "12 ");
+}
+
+// A second operator would give a wrong answer: it is refused as it is typed, with a beep.
+TEST(CalculatorRegression, SecondOperatorIsRefusedAsItIsTyped) {
+    for (const std::string_view typed : {"1+2+3=", "2+3*4=", "2+3*4"}) {
+        SCOPED_TRACE(typed);
+        TestMachine m;
+        calculate(m, typed,
+                  typed.back() == '=' ? std::vector<std::uint16_t>{k::kEnter}
+                                      : std::vector<std::uint16_t>{});
+        EXPECT_EQ(m.fake.beeps, 1);
+        if (typed.back() != '=') {
+            EXPECT_EQ(m.row(24, 12, 5), "2+34 ");
+            continue;
+        }
+        EXPECT_EQ(m.line(0), typed[0] == '1' ? "24mov" : "36mov"); // 1+23, 2+34
+    }
+    // Once the operator is taken back, another may be typed.
+    TestMachine m;
+    calculate(m, "2+", {k::kBackspace, k::typed('*'), k::typed('3'), k::kEnter, k::kEnter});
+    EXPECT_EQ(m.fake.beeps, 0);
+    EXPECT_EQ(m.line(0), "6mov");
 }
 
 struct Paste {

@@ -291,4 +291,14 @@ TEST(RawScan, ShowsItsPromptAndEndsOnAnyEscCharacter) {
     EXPECT_EQ(ctrlBracket.line(0), "xmov");
 }
 
+// Typing from column 94 keeps the code in order: what does not fit goes on on a new line, and
+// the next line keeps its text.
+TEST(RawScanRegression, TypedAtColumn94KeepsItsOrderAndTheNextLine) {
+    TestMachine m;
+    runKeys(m, {k::kEnd, k::kCtrlK, k::typed('a'), k::kEsc}, std::string(94, 'a') + "\r\nnext\r\n");
+    EXPECT_EQ(m.line(0), std::string(94, 'a') + "1E");
+    EXPECT_EQ(m.line(1), "61H");
+    EXPECT_EQ(m.line(2), "next");
+}
+
 } // namespace
