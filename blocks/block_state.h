@@ -13,8 +13,10 @@ inline constexpr int kColumnBufferSize = 8096;
 
 // Editor-wide block state.
 struct BlockState {
-    int blockLineCount = 0;               // lines of the block last copied, shown in the status row
-    std::uint16_t columnAnchorRecord = 0; // record where column marking last began
+    int blockLineCount = 0; // lines of the block last copied, shown in the status row
+    // The record where column marking last began. Nothing but the workspace reads it: it
+    // stays for the word the workspace keeps at offset 4.
+    std::uint16_t columnAnchorRecord = 0;
     std::array<std::uint8_t, kColumnBufferSize> columnBuffer{};
     int columnWidth = 0;               // width of the rectangle in columnBuffer
     bool columnBufferFull = false;     // Shift Ins pastes columnBuffer

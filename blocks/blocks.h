@@ -19,7 +19,8 @@ enum class BlockMessage { NothingToDo, NoRoom, TooManyLines };
 // Where a line-block copy goes and how it reports, as the command that asks for it says.
 struct BlockCopy {
     std::string_view name = {}; // a file or device instead of the clipboard, "" for it
-    bool quiet = false;         // its block messages are drawn and at once replaced, without a wait
+    bool append = false; // onto the clipboard's end, behind a line end, keeping what it holds
+    bool quiet = false;  // its block messages are drawn and at once replaced, without a wait
 };
 
 // Marking.
@@ -38,11 +39,11 @@ void deleteClipboardFile(Editor& ed);    // a missing file is no error
 void noteClipboardFile(Editor& ed);      // as it is now: this editor's to delete at exit
 void deleteOwnClipboardFile(Editor& ed); // unless another editor wrote it since
 // Writes the lines first..last (clipped to the text) to MVBLOCK.DAT without a line break after
-// the last line, appending when appendMode is set; or, given a name, to that file or device
-// with a line break after every line. Returns only when the write succeeded: a failure is
-// reported on the bottom row and abandons the command, so nothing after the call happens.
-void writeBlockFile(Editor& ed, int first, int last, std::string_view name = {});
-// Copies the line block (ending an open one first) to the clipboard file, or to `name`.
+// the last line, appending if asked; or, given a name, to that file or device with a line
+// break after every line. Returns only when the write succeeded: a failure is reported on the
+// bottom row and abandons the command, so nothing after the call happens.
+void writeBlockFile(Editor& ed, int first, int last, const BlockCopy& how = {});
+// Copies the line block (ending an open one first) to the clipboard file, or as `how` says.
 // False when there was nothing to copy or the block was refused; may move the cursor.
 bool copyLineBlock(Editor& ed, Cursor& c, const BlockCopy& how = {});
 Cursor copyBlock(Editor& ed, Cursor c);   // Ctrl Ins
@@ -53,7 +54,7 @@ Cursor copyAppend(Editor& ed, Cursor c);  // Ctrl grey +
 Cursor cutAppend(Editor& ed, Cursor c);   // Ctrl grey -
 Cursor saveBlockAs(Editor& ed, Cursor c); // Ctrl F2
 Cursor pasteLines(Editor& ed, Cursor c);
-Cursor cutLineBlock(Editor& ed, Cursor c);
+Cursor cutLineBlock(Editor& ed, Cursor c, const BlockCopy& how = {});
 Cursor deleteLineBlock(Editor& ed, Cursor c);
 
 // The column buffer.

@@ -121,18 +121,19 @@ void showBlockMessage(Editor& ed, BlockMessage kind, bool wait) {
     if (!wait) drawBottomLine(ed);
 }
 
-void writeBlockFile(Editor& ed, int first, int last, std::string_view name) {
+void writeBlockFile(Editor& ed, int first, int last, const BlockCopy& how) {
     last = std::min(last, ed.text.lastLine);
+    const std::string_view name = how.name;
     const bool named = !name.empty();
     const std::string target(named ? name : kClipboardFileName);
     platform::Dos& dos = ed.machine.dos;
     // Only a clipboard that is there takes the separator, an empty one too: its one blank
     // line is a line. A link in its place is replaced by a new file.
-    bool append = ed.files.appendMode && !named && dos.existsUnlinked(target);
+    const bool appendAsked = how.append && !named;
+    bool append = appendAsked && dos.existsUnlinked(target);
     const platform::FileStamp found =
         append ? dos.stamp(target).value_or(platform::FileStamp{}) : platform::FileStamp{};
-    if (ed.files.appendMode && !named && !append) showAppendedLength(ed, 0);
-    ed.files.appendMode = false;
+    if (appendAsked && !append) showAppendedLength(ed, 0);
     // Until the write has gone through, what the file holds is not known.
     std::vector<std::string> held;
     if (append && ed.blocks.clipboardSeen == found) held = std::move(ed.blocks.clipboardBlocks);
@@ -225,24 +226,24 @@ bool copyLineBlock(Editor& ed, Cursor& c, const BlockCopy& how) {
         c = settleCursorLine(ed, c);
         return false;
     }
-    writeBlockFile(ed, w.lineBlockFirst, w.lineBlockLast, how.name);
+    writeBlockFile(ed, w.lineBlockFirst, w.lineBlockLast, how);
     // Only now: a failed write leaves the column buffer full, and this count is its height.
     ed.blocks.blockLineCount = count;
     ed.blocks.columnBufferFull = false;
     return true;
 }
 
-Cursor cutLineBlock(Editor& ed, Cursor c) {
+Cursor cutLineBlock(Editor& ed, Cursor c, const BlockCopy& how) {
     // The clipboard is written anew first, unless it still holds the block as this editor
     // wrote it: it may hold another block (one restored at start-up, or written by another
     // window or editor since), or none at all.
-    if (!ed.files.appendMode && clipboardHoldsBlock(ed)) {
+    if (!how.append && clipboardHoldsBlock(ed)) {
         ed.blocks.blockLineCount = ed.window.lineBlockLast - ed.window.lineBlockFirst + 1;
         ed.blocks.columnBufferFull = false;
         removeBlockLines(ed, c);
         return c;
     }
-    if (copyLineBlock(ed, c)) removeBlockLines(ed, c);
+    if (copyLineBlock(ed, c, how)) removeBlockLines(ed, c);
     return c;
 }
 
@@ -325,19 +326,14 @@ Cursor deleteBlock(Editor& ed, Cursor c) {
 }
 
 Cursor copyAppend(Editor& ed, Cursor c) {
-    ed.files.appendMode = true;
-    copyLineBlock(ed, c);
-    ed.files.appendMode = false;
+    copyLineBlock(ed, c, {.append = true});
     return c;
 }
 
 Cursor cutAppend(Editor& ed, Cursor c) {
     // A marked block went into the clipboard when it was ended, and the cut writes it anew:
     // appending as well would leave it there twice.
-    ed.files.appendMode = ed.window.lineBlockOpen;
-    c = cutLineBlock(ed, c);
-    ed.files.appendMode = false;
-    return c;
+    return cutLineBlock(ed, c, {.append = ed.window.lineBlockOpen});
 }
 
 Cursor saveBlockAs(Editor& ed, Cursor c) {

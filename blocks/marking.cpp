@@ -22,7 +22,7 @@ bool endLineBlock(Editor& ed, Cursor& c, const BlockCopy& how) {
     w.lineBlockLast = c.line;
     if (w.lineBlockLast < w.lineBlockFirst) std::swap(w.lineBlockFirst, w.lineBlockLast);
     // The append commands collect blocks: only they keep what the clipboard holds.
-    if (!ed.files.appendMode) deleteClipboardFile(ed);
+    if (!how.append) deleteClipboardFile(ed);
     return copyLineBlock(ed, c, how);
 }
 
@@ -68,7 +68,6 @@ Cursor markColumns(Editor& ed, Cursor c) {
 }
 
 void endBlockCommand(Editor& ed) {
-    ed.files.appendMode = false;
     ed.criticalError = false;
     ed.window.columnCopyPending = false;
 }

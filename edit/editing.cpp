@@ -10,6 +10,7 @@
 #include "resources/messages.h"
 #include "screen/screen.h"
 #include "screen/view.h"
+#include "text/as_read.h"
 #include "text/line_store.h"
 #include "ui/ui.h"
 
@@ -68,6 +69,7 @@ NewLine splitRecord(Editor& ed, int line, int t, int maxIndent = kLastTextColumn
     const int count = std::min(kRecordSize - t, kRecordSize - below.indent);
     if (count > 0) std::memcpy(to + below.indent, from + t, static_cast<std::size_t>(count));
     if (t < kRecordSize) std::memset(from + t, ' ', static_cast<std::size_t>(kRecordSize - t));
+    followOriginal(ed.text, line, below.position);
     ed.window.modified = true;
     return below;
 }

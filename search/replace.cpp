@@ -28,14 +28,11 @@ constexpr int kHistoryColumn = 32;
 
 const OptionFields kReplaceOptions{12, 21, 45, &SearchState::replaceAll, attr::kRed, 14, 20};
 
-// autoReplace and searchForReplace never outlive the command, however it ends.
+// autoReplace never outlives the command, however it ends.
 struct ReplaceScope {
     SearchState& s;
     explicit ReplaceScope(SearchState& state) : s(state) {}
-    ~ReplaceScope() {
-        s.autoReplace = false;
-        s.searchForReplace = false;
-    }
+    ~ReplaceScope() { s.autoReplace = false; }
     ReplaceScope(const ReplaceScope&) = delete;
     ReplaceScope& operator=(const ReplaceScope&) = delete;
 };
@@ -151,7 +148,6 @@ Cursor cmdReplace(Editor& ed, Cursor c) {
     const int startLeft = ed.window.leftColumn;
 
     if (runReplaceDialog(ed)) {
-        s.searchForReplace = true;
         c = start;
         ed.window.leftColumn = startLeft;
         redrawView(ed, c);

@@ -85,7 +85,7 @@ namespace {
 Cursor searchText(Editor& ed, Cursor c, TextPosition from) {
     SearchState& s = ed.search;
     for (;;) {
-        if (s.findAll && !s.searchForReplace) {
+        if (s.findAll) {
             clearBottomRow(ed);
             writeSearchText(ed);
             writeBracketed(ed, screenOffset(kSearchBottomRow, 25), msg::kNextMatch, attr::kBlue);
@@ -271,7 +271,6 @@ void showEndReport(Editor& ed, Cursor c) {
 Cursor cmdSearch(Editor& ed, Cursor c) {
     SearchState& s = ed.search;
     s.foundCount = 0;
-    s.searchForReplace = false;
     pushHistories(s);
     hideClock(ed);
     drawSearchDialog(ed);
@@ -298,7 +297,6 @@ Cursor cmdSearch(Editor& ed, Cursor c) {
 Cursor cmdRepeat(Editor& ed, Cursor c) {
     SearchState& s = ed.search;
     if (s.foundCount == 0) return c;
-    s.searchForReplace = false;
     pushHistories(s);
     hideClock(ed);
     return endSearch(ed, searchText(ed, c, afterCursor(ed, c)));
@@ -317,7 +315,6 @@ Cursor findNextError(Editor& ed, Cursor c) {
     std::copy(msg::kErrorText.begin(), msg::kErrorText.end(), e.begin());
     e[msg::kErrorText.size()] = 0;
     s.foundCount = 0;
-    s.searchForReplace = false;
     s.searchLength = static_cast<int>(msg::kErrorText.size());
     hideClock(ed);
     return endSearch(ed, searchText(ed, c, afterCursor(ed, c)));

@@ -33,6 +33,5 @@ struct SearchState {
     bool findAll = true;
     bool replaceAll = true;
     std::uint32_t foundCount = 0; // matches since F5, Shift F5 or Alt E reset it
-    bool searchForReplace = false;
-    bool autoReplace = false; // "+" pressed: no more questions in this replace
+    bool autoReplace = false;     // "+" pressed: no more questions in this replace
 };

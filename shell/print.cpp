@@ -46,6 +46,6 @@ Cursor printMarkedBlock(Editor& ed, Cursor c) {
     if (!w.lineBlockMarked) return c;
     saveFile(ed, c); // a failure ends the command with its message
     // Every printed line ends with a line feed; a failing printer abandons the command.
-    writeBlockFile(ed, w.lineBlockFirst, w.lineBlockLast, kPrinter);
+    writeBlockFile(ed, w.lineBlockFirst, w.lineBlockLast, {.name = kPrinter});
     return c;
 }

@@ -70,6 +70,21 @@ const LineOriginal* originalOf(const LineStore& store, int position) {
     return originalOf(const_cast<LineStore&>(store), position);
 }
 
+void followOriginal(LineStore& store, int from, int to) {
+    LineOriginal* original = originalOf(store, from);
+    const std::uint8_t* record =
+        store.heap.data() +
+        static_cast<std::size_t>(store.table[static_cast<std::size_t>(to)]) * kRecordSize;
+    if (!original || !unchanged(store, *original, record)) return;
+    LineOriginal moved = *original;
+    moved.record = store.table[static_cast<std::size_t>(to)];
+    store.originals.erase(store.originals.begin() + (original - store.originals.data()));
+    const auto at =
+        std::lower_bound(store.originals.begin(), store.originals.end(), moved.record,
+                         [](const LineOriginal& o, std::uint16_t r) { return o.record < r; });
+    store.originals.insert(at, moved);
+}
+
 const std::uint8_t* originalBytes(const LineStore& store, const LineOriginal& original) {
     return store.originalBytes.data() + original.offset;
 }

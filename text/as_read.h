@@ -25,6 +25,9 @@ Rendered renderLine(const std::uint8_t* bytes, std::size_t count, bool utf8, std
 const LineOriginal* originalOf(const LineStore& store, int position);
 LineOriginal* originalOf(LineStore& store, int position);
 const std::uint8_t* originalBytes(const LineStore& store, const LineOriginal& original);
+// The line at `to` now shows what the line at `from` held as read (a split that moved all of
+// it): it is written as read, and `from` from its record.
+void followOriginal(LineStore& store, int from, int to);
 
 // The line's record still holds what loading put there.
 bool unchanged(const LineStore& store, const LineOriginal& original, const std::uint8_t* record);

@@ -51,7 +51,6 @@ struct FileState {
     static constexpr int kBufferSize = 6144;
     std::array<std::uint8_t, kBufferSize> ioBuffer{};
     int outputPosition = 0;
-    bool appendMode = false; // block writes: the next one appends to the file's end
     std::vector<std::uint8_t>
         lineBytes; // the reader's line begun in an earlier read, the writer's line
     std::vector<std::uint8_t> nameInput = std::vector<std::uint8_t>(49, ' ');

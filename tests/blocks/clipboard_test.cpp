@@ -73,7 +73,6 @@ TEST(Clipboard, CopyAndAppendOnAMarkedBlockShowsTheFirstLengthAndAddsTheBlock) {
     EXPECT_EQ(b.bottomAtKey(70, 10), "17        ");
     EXPECT_EQ(b.attrAtKey(24, 70), 0x71);
     EXPECT_TRUE(b.m.fake.keyQueue.empty()); // the length waited for its key
-    EXPECT_FALSE(b.ed().files.appendMode);
 }
 
 // The clock covers only part of the length's area: a digit left there reads as the time's.
@@ -113,7 +112,6 @@ TEST(ClipboardRegression, CutAndAppendOnAMarkedBlockLeavesItInTheClipboardOnce) 
     b.press(kCtrlPadMinus);
     EXPECT_EQ(b.clipboard(), "three\r\nfour\r\nfive");
     EXPECT_EQ(b.lines(), (Lines{"one", "two", "six", ""}));
-    EXPECT_FALSE(b.ed().files.appendMode);
 }
 
 // The clipboard holds lines of a text that may be private: it was made readable by everyone.
@@ -396,7 +394,6 @@ TEST(ClipboardRegression, CommandFlagsEndWithTheCommandThatFailed) {
     b.m.dos.faults.writeError = true;
     b.press(kCtrlPadPlus, {kSpace});
     b.m.dos.faults.writeError = false;
-    EXPECT_FALSE(b.ed().files.appendMode);
     EXPECT_FALSE(b.ed().criticalError);
     // The next block end writes a fresh clipboard, and F2 adds no final line break.
     b.pressAll({kF7, kF7, kF7});

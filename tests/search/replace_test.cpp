@@ -50,7 +50,6 @@ TEST_F(Replace, PlusReplacesEveryOccurrenceFromTheCursorOn) {
                EXPECT_EQ(cursor(), (std::pair{2, 9}));
                EXPECT_TRUE(ed().window.modified);
                EXPECT_FALSE(ed().search.autoReplace);
-               EXPECT_FALSE(ed().search.searchForReplace);
                EXPECT_EQ(bottom().substr(1, 10), "<ESC> Menu");
            }}});
 }
@@ -108,7 +107,6 @@ TEST_F(Replace, TooLongIsRefusedAndAbandonsTheCommand) {
                EXPECT_EQ(m.line(3), "  ax"); // the rest is not visited
                EXPECT_EQ(cursor(), (std::pair{1, 4}));
                EXPECT_FALSE(ed().search.autoReplace);
-               EXPECT_FALSE(ed().search.searchForReplace);
            }},
           // Asked again at each occurrence although "+" was pressed before.
           {{kShiftF5, keys::kEnter, keys::kEnter},
@@ -236,7 +234,6 @@ TEST_F(Replace, EscInEitherFieldLeavesTheTextAlone) {
     run({kShiftF5, keys::kEsc});
     run(Keys{kShiftF5} + text("ax") + Keys{keys::kEnter, keys::kEsc});
     EXPECT_EQ(m.line(0), "ax");
-    EXPECT_FALSE(ed().search.searchForReplace);
     EXPECT_EQ(bottom().substr(1, 10), "<ESC> Menu");
 }
 

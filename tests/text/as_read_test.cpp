@@ -166,3 +166,12 @@ TEST(AsReadFault, ANewFileEndsItsLinesAsTheFilesBesideIt) {
     empty.start("NEW.ASM");
     EXPECT_EQ(empty.read("NEW.ASM"), "a\r\nb\r\n");
 }
+
+// Enter at the start of a line, to open a blank line above it, wrote the line below from its
+// record: its tabs became blanks though the user never touched it.
+TEST(AsReadFault, ALineMovedDownByEnterAtItsStartIsWrittenAsRead) {
+    EXPECT_EQ(savedAfter("z\n;\tSCCSID\t1.3   \n", {k::kDown, k::kEnter}),
+              "z\n\n;\tSCCSID\t1.3   \n");
+    EXPECT_EQ(savedAfter("z\ny\n;\tSCCSID\t1.3\r\n", {k::kDown, k::kDown, k::kEnter, k::kEnter}),
+              "z\ny\n\n\n;\tSCCSID\t1.3\r\n");
+}

@@ -247,6 +247,21 @@ TEST(KeyScan, KeyAndFieldSurviveIntoTheNextUse) {
     EXPECT_EQ(m.editor->undo.undoLine, -1); // the key scan records nothing for undo
 }
 
+// A paste the text had no room for ended the key scan with its red left as the colour of
+// every frame after it.
+TEST(KeyScanRegression, AnAbandonedPasteLeavesTheNextFrameInItsOwnColour) {
+    TestMachine m;
+    m.file("A.ASM", std::string(96, 'x') + "\r\nb\r\n");
+    m.keys({k::kRight, kAltK, k::typed('a'), k::kShiftIns, k::kF1});
+    Editor& ed = m.load("A.ASM");
+    ed.text.lineLimit = 2; // the split of the full line finds no room
+    m.run();
+    EXPECT_EQ(m.fake.beeps, 1);
+    EXPECT_EQ(m.row(5, 10, 2), "\xDA\xC4") << m.screenText(); // the command keys' frame
+    EXPECT_EQ(m.attrAt(5, 10), 0x70);
+    EXPECT_EQ(m.attrAt(12, 10), 0x70);
+}
+
 TEST(KeyScan, NobodyIsTrappedInTheKeyScan) {
     struct Case {
         const char* what;
