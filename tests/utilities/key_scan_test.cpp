@@ -252,7 +252,7 @@ TEST(KeyScan, KeyAndFieldSurviveIntoTheNextUse) {
 TEST(KeyScanRegression, AnAbandonedPasteLeavesTheNextFrameInItsOwnColour) {
     TestMachine m;
     m.file("A.ASM", std::string(96, 'x') + "\r\nb\r\n");
-    m.keys({k::kRight, kAltK, k::typed('a'), k::kShiftIns, k::kF1});
+    m.keys({k::kRight, k::kAltK, k::typed('a'), k::kShiftIns, k::kF1});
     Editor& ed = m.load("A.ASM");
     ed.text.lineLimit = 2; // the split of the full line finds no room
     m.run();
