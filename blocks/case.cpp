@@ -80,6 +80,7 @@ void convertColumns(Editor& ed, Cursor& c, Convert convert) {
     if (w.columnMarking)
         copyColumnBlock(ed, c); // a refusal unmarks; the text is converted all the same
     const int bottom = std::min(w.columnBottomLine, ed.text.lastLine);
+    guardLinesChange(ed, w.columnTopLine, bottom);
     for (int line = w.columnTopLine; line <= bottom; ++line)
         convert(lineRecord(ed, line) + w.columnFirst, w.columnLast - w.columnFirst + 1);
 }
@@ -92,6 +93,7 @@ void convertLineBlock(Editor& ed, Cursor& c, Convert convert) {
     }
     copyLineBlock(ed, c, {.quiet = true});
     const int last = std::min(w.lineBlockLast, ed.text.lastLine);
+    guardLinesChange(ed, w.lineBlockFirst, last); // all of the block, or none of it
     for (int line = w.lineBlockFirst; line <= last; ++line) convertLine(ed, line, convert);
     ed.window.modified = true;
     // The clipboard holds the block as it now reads.

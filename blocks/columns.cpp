@@ -4,6 +4,7 @@
 #include "blocks/blocks.h"
 #include "core/editor.h"
 #include "edit/movement.h"
+#include "edit/undo.h"
 #include "resources/messages.h"
 #include "screen/screen.h"
 #include "screen/view.h"
@@ -75,6 +76,7 @@ void removeBlockColumns(Editor& ed) {
     const WindowState& w = ed.window;
     const int width = w.columnLast - w.columnFirst + 1;
     const int bottom = std::min(w.columnBottomLine, ed.text.lastLine);
+    guardLinesChange(ed, w.columnTopLine, bottom);
     for (int line = w.columnTopLine; line <= bottom; ++line) {
         std::uint8_t* rec = lineRecord(ed, line);
         std::memmove(rec + w.columnFirst, rec + w.columnLast + 1,
@@ -123,6 +125,7 @@ Cursor pasteColumns(Editor& ed, Cursor c) {
         w.columnBlockShown = false;
         return c;
     }
+    guardLinesChange(ed, c.line, std::min(c.line + height - 1, ed.text.lastLine));
     // A rectangle taller than the lines below the cursor brings blank lines for its rows.
     addBlankLines(ed, missing);
     const std::uint8_t* row = b.columnBuffer.data();

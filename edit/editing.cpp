@@ -91,6 +91,7 @@ Cursor splitForCharacter(Editor& ed, Cursor c) {
 // macros that type. A character lands at the cursor's text column whatever leftColumn is,
 // and no line but the cursor line changes, except for the lines a full line splits into.
 Cursor putCharacter(Editor& ed, Cursor c, std::uint8_t ch, bool insert) {
+    guardLineChange(ed, c.line); // also for the utilities and macros that type without undo
     const bool onLastLine = c.line == ed.text.lastLine;
     const bool splits = insert && lineRecord(ed, c.line)[kLastTextColumn] != ' ';
     // In front of a full line nothing can be split off that would leave room.

@@ -108,6 +108,10 @@ void guardLineChange(Editor& ed, int line) {
     }
 }
 
+void guardLinesChange(Editor& ed, int first, int last) {
+    for (int line = first; line <= last; ++line) guardLineChange(ed, line);
+}
+
 void recordUndo(Editor& ed, int line) {
     guardLineChange(ed, line);
     if (undoOff(ed)) return;

@@ -11,6 +11,8 @@ inline constexpr const char* kUndoFileName = "MIVOUND.DAT";
 // Before `line` changes: a line kept as read (a character without a glyph) refuses, with a
 // beep and a message; the first change to a line shown cut says that its end will go.
 void guardLineChange(Editor& ed, int line);
+// The same for each line from `first` to `last`, before any of them changes.
+void guardLinesChange(Editor& ed, int first, int last);
 // Records `line` before it changes, after guardLineChange. A full disk ends the command with "Disk
 // Full ?".
 void recordUndo(Editor& ed, int line);

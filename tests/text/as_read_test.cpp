@@ -175,3 +175,35 @@ TEST(AsReadFault, ALineMovedDownByEnterAtItsStartIsWrittenAsRead) {
     EXPECT_EQ(savedAfter("z\ny\n;\tSCCSID\t1.3\r\n", {k::kDown, k::kDown, k::kEnter, k::kEnter}),
               "z\ny\n\n\n;\tSCCSID\t1.3\r\n");
 }
+
+// The ASCII chart, the key scan's paste and the column-block commands changed a line that
+// holds a character without a glyph, and the save wrote U+25A0 in place of the character.
+TEST(AsReadFault, NoCommandChangesALineWithAGlyphlessCharacter) {
+    const std::string file = "ab\n\xE4\xB8\xAD ok\n";
+    struct Case {
+        const char* what;
+        std::vector<std::uint16_t> keys;
+    } cases[] = {
+        {"ASCII chart", {k::kDown, k::kAltA, k::kEnter}},
+        {"column paste", {k::kShiftF7, k::kRight, k::kShiftF7, k::kDown, k::kShiftIns}},
+        {"column cut", {k::kDown, k::kShiftF7, k::kRight, k::kShiftF7, k::kShiftDel}},
+        {"key scan paste", {k::kDown, k::kAltK, k::typed('a'), k::kShiftIns}},
+        {"column upper case",
+         {k::kDown, k::kShiftF7, k::kRight, k::kRight, k::kShiftF7, k::kAltU, k::kDown, k::kDown,
+          k::kEnter}},
+        {"line block upper case",
+         {k::kF7, k::kDown, k::kF7, k::kAltU, k::kDown, k::kDown, k::kEnter}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestMachine m;
+        m.file("A.ASM", file);
+        for (std::uint16_t key : c.keys) m.keys({key});
+        m.keys({k::kEsc, k::kEsc, k::kF2});
+        m.start("A.ASM");
+        EXPECT_GE(m.fake.beeps, 1);
+        EXPECT_EQ(m.line(0), "ab"); // a block is refused whole, not up to the line
+        EXPECT_EQ(m.line(1), "\xFE ok");
+        EXPECT_EQ(m.read("A.ASM"), file);
+    }
+}
