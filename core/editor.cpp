@@ -6,7 +6,7 @@
 #include "windows/workspace.h"
 
 Editor::Editor(platform::Platform& m) : machine(m) {
-    setHeapSize(text, (kWantedParagraphs - 0x1008) / 6);
+    setHeapSize(text, heapRecordsFor(kWantedParagraphs));
     startEmptyText(text);
     // The editor's own files have one spelling: finding them never reads the directory.
     for (const char* own : {kWorkspaceFileName, kUndoFileName, kClipboardFileName})

@@ -19,6 +19,12 @@
 
 // The memory block asked for at start-up, and again after a child program ran.
 inline constexpr std::uint32_t kWantedParagraphs = 0x8B10;
+// Paragraphs of the block that the program itself takes before the line records.
+inline constexpr std::uint32_t kProgramParagraphs = 0x1008;
+// The 96-byte line records (six paragraphs each) that a block of `paragraphs` holds.
+constexpr int heapRecordsFor(std::uint32_t paragraphs) {
+    return static_cast<int>((paragraphs - kProgramParagraphs) / 6);
+}
 
 struct Editor {
     explicit Editor(platform::Platform& m);

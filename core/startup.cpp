@@ -33,8 +33,9 @@ void sizeMemory(Editor& ed) {
         ed.machine.printString(msg::kMemoryLow);
         ed.machine.terminate(kExitMemoryLow);
     }
-    setHeapSize(ed.text, static_cast<int>((block - 0x1008) / 6));
-    const std::uint32_t fit = (block - 0x1010) / 6;
+    setHeapSize(ed.text, heapRecordsFor(block));
+    // The line limit is counted from 1010h paragraphs, eight more than the heap starts at.
+    const std::uint32_t fit = (block - (kProgramParagraphs + 8)) / 6;
     if (fit <= 0xC00) {
         ed.text.lineLimit = static_cast<int>(fit);
         ed.memoryLimited = true;
