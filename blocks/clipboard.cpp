@@ -2,6 +2,7 @@
 #include <cerrno>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "blocks/blocks.h"
 #include "core/editor.h"
@@ -151,7 +152,9 @@ void writeBlockFile(Editor& ed, int first, int last, const BlockCopy& how) {
         }
     } file{dos};
     // The clipboard is never written through a link another user may have put in its place.
-    file.handle = named ? dos.create(target) : dos.openOwnName(target);
+    // A file chosen to be replaced stays whole until the block is on the disk.
+    const bool inPlace = named && dos.exists(target) && !dos.directoryWritable(target);
+    file.handle = named ? dos.createReplacing(target, "", inPlace) : dos.openOwnName(target);
     if (file.handle >= 0 && !named && append) {
         // Opening made a clipboard that others could read anew, empty: there is nothing to
         // add to.
@@ -186,8 +189,13 @@ void writeBlockFile(Editor& ed, int first, int last, const BlockCopy& how) {
                            .finalLineBreak = named,
                            .append = append,
                            .beforeAppend = append ? showAppendedLength : nullptr};
-    const FileStatus status = writeLines(ed, file.handle, range);
-    file.close();
+    FileStatus status = writeLines(ed, file.handle, range);
+    if (named && status == FileStatus::Done) {
+        const int written = std::exchange(file.handle, -1);
+        if (!dos.commit(written))
+            status = dos.lastErrno() == ENOSPC ? FileStatus::DiskFull : FileStatus::CannotSave;
+    }
+    file.close(); // an uncommitted new file goes with it
     if (!named) noteClipboardFile(ed);
     endOnCriticalError();
     abandonOnFailure(ed, status);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -230,4 +231,37 @@ TEST(SaveAsAtomicFault, AFailedSaveAsOverAFileLeavesThatFileWhole) {
     ASSERT_EQ(::stat((m.dir.path() + "/B.ASM").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
     EXPECT_EQ(m.files(), (std::vector<std::string>{"A.ASM", "B.ASM", "MIVOUND.DAT"}));
+}
+
+// Save Block over an existing file emptied it and wrote it in place: a full disk left the file
+// the user had chosen to replace cut.
+TEST(SaveBlockAtomicFault, AFailedBlockSaveOverAFileLeavesThatFileWhole) {
+    struct Case {
+        const char* what;
+        void (*fault)(platform::Dos::Faults&);
+        const char* onDisk; // B.ASM afterwards
+    } cases[] = {
+        {"disk full", [](platform::Dos::Faults& f) { f.freeBytes = 2; }, "theirs\r\n"},
+        {"write error", [](platform::Dos::Faults& f) { f.writeError = true; }, "theirs\r\n"},
+        {"flush to the disk fails", [](platform::Dos::Faults& f) { f.syncError = true; },
+         "theirs\r\n"},
+        {"no fault", [](platform::Dos::Faults&) {}, "one\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestMachine m;
+        m.file("A.ASM", "one\r\ntwo\r\n");
+        m.file("B.ASM", "theirs\r\n");
+        m.keys({k::kF7, k::kF7}).start("A.ASM");
+        c.fault(m.dos.faults);
+        m.keys({k::kCtrlF2});
+        for (int i = 0; i < 8; ++i) m.keys({k::kBackspace});
+        m.type("B.ASM").keys({k::kEnter, typed('Y')}).run();
+        m.dos.faults = {};
+        EXPECT_EQ(m.read("B.ASM"), c.onDisk);
+        EXPECT_EQ(m.read("A.ASM"), "one\r\ntwo\r\n");
+        for (const auto& entry : std::filesystem::directory_iterator(m.dir.path()))
+            EXPECT_NE(entry.path().filename().string().rfind(".mivo-", 0), 0u)
+                << "a new file was left behind";
+    }
 }
