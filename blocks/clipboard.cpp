@@ -152,9 +152,14 @@ void writeBlockFile(Editor& ed, int first, int last, const BlockCopy& how) {
         }
     } file{dos};
     // The clipboard is never written through a link another user may have put in its place.
-    // A file chosen to be replaced stays whole until the block is on the disk.
-    const bool inPlace = named && dos.exists(target) && !dos.directoryWritable(target);
-    file.handle = named ? dos.createReplacing(target, "", inPlace) : dos.openOwnName(target);
+    // A file chosen to be replaced stays whole until the block is on the disk; the printer
+    // is a device, written as it goes.
+    const bool replacing = named && !platform::isPrinterName(target);
+    const bool inPlace = replacing && dos.exists(target) && !dos.directoryWritable(target);
+    if (replacing)
+        file.handle = dos.createReplacing(target, "", inPlace);
+    else
+        file.handle = named ? dos.create(target) : dos.openOwnName(target);
     if (file.handle >= 0 && !named && append) {
         // Opening made a clipboard that others could read anew, empty: there is nothing to
         // add to.
@@ -190,7 +195,7 @@ void writeBlockFile(Editor& ed, int first, int last, const BlockCopy& how) {
                            .append = append,
                            .beforeAppend = append ? showAppendedLength : nullptr};
     FileStatus status = writeLines(ed, file.handle, range);
-    if (named && status == FileStatus::Done) {
+    if (replacing && status == FileStatus::Done) {
         const int written = std::exchange(file.handle, -1);
         if (!dos.commit(written))
             status = dos.lastErrno() == ENOSPC ? FileStatus::DiskFull : FileStatus::CannotSave;
