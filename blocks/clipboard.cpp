@@ -189,10 +189,14 @@ void writeBlockFile(Editor& ed, int first, int last, const BlockCopy& how) {
         const bool refused = !named && dos.lastErrno() == EACCES;
         abandonOnFailure(ed, refused ? FileStatus::CannotSave : FileStatus::CannotOpen);
     }
+    // A file the user names takes the lines as the text's own file has them; the clipboard
+    // and the printer take code page 437 and CR LF.
     const WriteRange range{.first = first,
                            .last = last,
                            .finalLineBreak = named,
                            .append = append,
+                           .asText = replacing,
+                           .utf8 = replacing && ed.text.utf8,
                            .beforeAppend = append ? showAppendedLength : nullptr};
     FileStatus status = writeLines(ed, file.handle, range);
     if (replacing && status == FileStatus::Done) {

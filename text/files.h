@@ -64,7 +64,8 @@ bool savesInPlace(Editor& ed);
 bool changedOnDisk(Editor& ed);
 // Notes the window's file as it is now on disk, for changedOnDisk.
 void noteLoadedFile(Editor& ed);
-// Writes the active text to a new file `name` (an existing one is emptied first).
+// Writes the active text to the file `name`: an existing one is replaced once the new text is
+// on the disk.
 FileStatus saveTextAs(Editor& ed, std::string_view name);
 
 // A file of exactly this name: the one a save under it would write.

@@ -207,3 +207,17 @@ TEST(AsReadFault, NoCommandChangesALineWithAGlyphlessCharacter) {
         EXPECT_EQ(m.read("A.ASM"), file);
     }
 }
+
+// Save Block wrote a UTF-8 text's lines in code page 437, with their tabs as blanks and CR LF:
+// the file the user named was no longer the text's lines.
+TEST(AsReadFault, ABlockSavedToAFileKeepsTheLinesAsRead) {
+    const std::string file = "caf\xC3\xA9\n\tmov\tax,1   ; x\nz\n";
+    TestMachine m;
+    m.file("A.ASM", file);
+    m.keys({k::kF7, k::kDown, k::kF7, k::kCtrlF2});
+    for (int i = 0; i < 8; ++i) m.keys({k::kBackspace});
+    m.type("B.ASM").keys({k::kEnter});
+    m.start("A.ASM");
+    EXPECT_EQ(m.read("B.ASM"), "caf\xC3\xA9\n\tmov\tax,1   ; x\n");
+    EXPECT_EQ(m.read("MVBLOCK.DAT"), "caf\x82\r\n        mov     ax,1   ; x"); // as it was
+}
