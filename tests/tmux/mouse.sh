@@ -101,22 +101,22 @@ else
     pass
 fi
 
-# --- the shell child starts with the mode off; the editor takes it again; exit turns it off
-CASE="the mouse is off for the shell and after the exit"
-D=$WORK/shell; mkdir -p "$D"
+# --- a child starts with the mode off; the editor takes it again; exit turns it off
+CASE="the mouse is off for a child and after the exit"
+D=$WORK/child; mkdir -p "$D"
 printf 'a\r\n' > "$D/A.ASM"
-START_ENV="env -u COMSPEC SHELL=/bin/sh" start "$D" A.ASM
+printf 'echo child-running\r\nread answer\r\n' > "$D/MAKE.BAT"
+start "$D" A.ASM
 wait_modes 11 || true
-keys F11
-if ! wait_for "[Mivo]"; then
-    fail "no shell prompt"
+keys F12
+if ! wait_for "child-running"; then
+    fail "the child did not start"
 elif [ "$(modes)" != 00 ]; then
-    fail "the shell has the modes $(modes)"
+    fail "the child has the modes $(modes)"
 else
-    keys -l exit
     keys Enter
     if ! wait_modes 11; then
-        fail "not on again after the shell: $(modes)"
+        fail "not on again after the child: $(modes)"
     else
         keys M-x
         wait_exit "$D" || true
