@@ -92,8 +92,11 @@ std::vector<std::size_t> framesFor(platform::FakePlatform& fake, Editor& ed,
                                    std::vector<std::size_t>* plainBytes = nullptr) {
     std::vector<std::size_t> bytes;
     std::size_t next = 0;
+    bool last = false; // the frame after the last key is taken; the read that ends asks again
     fake.keyQueue.clear();
     fake.onQueueEmpty = [&] {
+        if (last) return;
+        last = next == codes.size();
         const std::string& out = renderer.present(fake.video, fake.cursor);
         bytes.push_back(out.size());
         if (plain) plainBytes->push_back(plain->present(fake.video, fake.cursor).size());
@@ -230,6 +233,7 @@ int main(int argc, char** argv) {
 
     constexpr int kRounds = 50;
     auto t0 = Clock::now();
+    ed.window.fileName = "BIG.ASM"; // the saves below write the file loaded
     for (int i = 0; i < kRounds; ++i) loadFile(ed, "BIG.ASM");
     const double load = microseconds(Clock::now() - t0) / kRounds;
 
@@ -242,6 +246,7 @@ int main(int argc, char** argv) {
     const double save = microseconds(Clock::now() - t0) / kRounds;
 
     t0 = Clock::now();
+    ed.window.fileName = "TABS.ASM";
     for (int i = 0; i < kRounds; ++i) loadFile(ed, "TABS.ASM");
     const double loadTabs = microseconds(Clock::now() - t0) / kRounds;
     t0 = Clock::now();
@@ -251,6 +256,7 @@ int main(int argc, char** argv) {
         saveFile(ed, Cursor{});
     }
     const double saveTabs = microseconds(Clock::now() - t0) / kRounds;
+    ed.window.fileName = "BIG.ASM";
     loadFile(ed, "BIG.ASM");
 
     constexpr int kRedraws = 2000;
@@ -453,7 +459,8 @@ int main(int argc, char** argv) {
     }
 
     // The first frame on a terminal that never answers the start-up query.
-    std::string program = argv[0];
+    // Beside this program, as a path that still holds in the directory the child starts in.
+    std::string program = std::filesystem::absolute(argv[0]).string();
     program = program.substr(0, program.find_last_of('/') + 1) + "mivo";
     std::vector<double> paints;
     for (int i = 0; i < 5; ++i)
