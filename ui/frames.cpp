@@ -173,7 +173,7 @@ void showLinesCut(Editor& ed) {
                    attr::kMessage);
         separator(ed, 11, 12, 54);
         writePlain(ed, screenOffset(12, 13), msg::kPressAnyKey, attr::kMessage);
-        readKey(ed);
+        readNoticeKey(ed, frameArea(ed));
         return;
     }
     drawFrameAt(ed, 8, 10, 58, 5, 2);

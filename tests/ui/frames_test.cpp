@@ -240,3 +240,13 @@ TEST_F(Frames, BottomNoticeIsBracketedAndWaitsUnlessTold) {
 }
 
 } // namespace
+
+// The notice of lines shown cut waited for a key only: a click on it, as on every other
+// notice, did nothing.
+TEST_F(Frames, TheLongLinesNoticeTakesAClickOnIt) {
+    ed.text.longLines = 2;
+    ed.text.cutLines = 0;
+    m.fake.mouse({platform::MouseEvent::kPress, 0, 10, 30});
+    showLinesCut(ed);
+    EXPECT_TRUE(m.fake.keyQueue.empty());
+}
