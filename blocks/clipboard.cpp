@@ -92,6 +92,12 @@ bool clipboardHoldsBlock(Editor& ed) {
            b.clipboardBlocks.end();
 }
 
+// Pastes take the clipboard's `count` lines now, not the column buffer.
+void noteLinesInClipboard(Editor& ed, int count) {
+    ed.blocks.blockLineCount = count;
+    ed.blocks.columnBufferFull = false;
+}
+
 void removeBlockLines(Editor& ed, Cursor& c) {
     WindowState& w = ed.window;
     w.lineBlockMarked = false;
@@ -245,8 +251,7 @@ bool copyLineBlock(Editor& ed, Cursor& c, const BlockCopy& how) {
     }
     writeBlockFile(ed, w.lineBlockFirst, w.lineBlockLast, how);
     // Only now: a failed write leaves the column buffer full, and this count is its height.
-    ed.blocks.blockLineCount = count;
-    ed.blocks.columnBufferFull = false;
+    noteLinesInClipboard(ed, count);
     return true;
 }
 
@@ -254,13 +259,11 @@ Cursor cutLineBlock(Editor& ed, Cursor c, const BlockCopy& how) {
     // The clipboard is written anew first, unless it still holds the block as this editor
     // wrote it: it may hold another block (one restored at start-up, or written by another
     // window or editor since), or none at all.
-    if (!how.append && clipboardHoldsBlock(ed)) {
-        ed.blocks.blockLineCount = ed.window.lineBlockLast - ed.window.lineBlockFirst + 1;
-        ed.blocks.columnBufferFull = false;
-        removeBlockLines(ed, c);
+    if (!how.append && clipboardHoldsBlock(ed))
+        noteLinesInClipboard(ed, ed.window.lineBlockLast - ed.window.lineBlockFirst + 1);
+    else if (!copyLineBlock(ed, c, how))
         return c;
-    }
-    if (copyLineBlock(ed, c, how)) removeBlockLines(ed, c);
+    removeBlockLines(ed, c);
     return c;
 }
 

@@ -120,7 +120,6 @@ void startUp(Editor& ed, const std::vector<std::string>& arguments) {
 
     ed.window = WindowState{};
     ed.criticalError = false;
-    ed.files.nameInput.assign(49, ' ');
     ed.windows.currentWindow = 1;
     ed.windows.windowCount = 1;
 

@@ -90,15 +90,14 @@ Cursor runChild(Editor& ed, Cursor c, std::string_view tail, Output output) {
     if (!failed) {
         handOverScreen(ed);
         handedOver = true;
-        // The shell's user is told how to come back; a build only runs.
-        if (output == Output::Shown) printBanner(ed);
-        if (output == Output::Kept) {
+        if (output == Output::Shown) {
+            printBanner(ed); // the shell's user is told how to come back; a build only runs
+            failed = !ed.machine.execute(ed.comspecValue, tail);
+        } else {
             const platform::ChildEnd end = ed.machine.executeKeepingOutput(ed.comspecValue, tail);
             failed = !end.started;
             ed.build = {parseBuildMessages(end.output, ed.machine.dos.root()), 0};
             if (end.started && end.status != 0) waitAfterFailure(ed, end);
-        } else {
-            failed = !ed.machine.execute(ed.comspecValue, tail);
         }
     }
     if (!takeMemoryBack(ed)) failed = true;

@@ -297,8 +297,7 @@ void KeyDecoder::emitMouse(int buttons, int column, int row, bool release) {
     MouseEvent e;
     e.column = column;
     e.row = row;
-    e.shift = static_cast<std::uint8_t>(((buttons & 4) ? 0x02 : 0) | ((buttons & 8) ? 0x08 : 0) |
-                                        ((buttons & 16) ? 0x04 : 0));
+    e.shift = shiftByte(buttons >> 2); // Shift, Alt and Ctrl in the order the modifiers take
     const int button = buttons & 3;
     if (buttons & 128) return;
     if (buttons & 64) {
@@ -679,7 +678,7 @@ std::size_t KeyDecoder::decodeOne(std::string_view s, bool flush) {
             return 1; // the second ESC starts what is left of the sequence afresh
         }
         // Two ESCs within the wait: Alt Esc, as tmux and most xterm set-ups send it.
-        emit(keys::kAltEsc, 0x08);
+        emit(keys::kAltEsc, keys::kAltHeld);
         return 2;
     }
     if (b1 >= 0x80) { // Alt with a non-ASCII character: the PC has no such key

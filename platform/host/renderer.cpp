@@ -100,6 +100,7 @@ class Frame {
     MovePlan planMove(int top, int bottom, int by) const;
     int plainRowBytes(const Look* have, const Look* want, int start = kRowStart) const;
     int rowBytes(const Look* have, const Look* want) const;
+    Look wantedBlank(int first, int rows) const;
     int blankRowBytes(int r) const;
     bool worthMoving(int top, int bottom, int by) const;
     int changedCells(int r) const {
@@ -463,18 +464,24 @@ int Frame::plainRowBytes(const Look* have, const Look* want, int start) const {
     return bytes;
 }
 
-// Row r drawn over the blank a row move leaves there, in the background most of its blanks
-// want (the one moveRows picks, where erasing gives it).
-int Frame::blankRowBytes(int r) const {
-    const Look* want = &want_[r * kColumns];
+// A blank in the background most blanks want in the `rows` wanted rows from `first`.
+Look Frame::wantedBlank(int first, int rows) const {
     int counts[256] = {};
-    for (int c = 0; c < kColumns; ++c)
-        if (isBlank(want[c])) ++counts[want[c].bg];
+    for (int i = first * kColumns; i < (first + rows) * kColumns; ++i)
+        if (isBlank(want_[i])) ++counts[want_[i].bg];
     int bg = 0;
     for (int b = 1; b < 256; ++b)
         if (counts[b] > counts[bg]) bg = b;
     Look blank;
     blank.bg = mono_ ? 0 : static_cast<std::uint8_t>(bg);
+    return blank;
+}
+
+// Row r drawn over the blank a row move leaves there, in the background most of its blanks
+// want (the one moveRows picks, where erasing gives it).
+int Frame::blankRowBytes(int r) const {
+    const Look* want = &want_[r * kColumns];
+    Look blank = wantedBlank(r, 1);
     if (!erases(blank)) blank.bg = Look::kUnknownBg;
     std::array<Look, kColumns> row;
     row.fill(blank);
@@ -557,16 +564,7 @@ void Frame::moveRows(int top, int bottom, int by) {
     const MovePlan plan = planMove(top, bottom, by);
     const int k = by > 0 ? by : -by;
     // The rows brought in take the background in effect: pick the one they mostly need.
-    int counts[256] = {};
-    const int firstNew = by > 0 ? top : bottom - k + 1;
-    for (int r = firstNew; r < firstNew + k; ++r)
-        for (int c = 0; c < kColumns; ++c)
-            if (isBlank(want_[r * kColumns + c])) ++counts[want_[r * kColumns + c].bg];
-    int bg = 0;
-    for (int b = 1; b < 256; ++b)
-        if (counts[b] > counts[bg]) bg = b;
-    Look blank;
-    blank.bg = mono_ ? 0 : static_cast<std::uint8_t>(bg);
+    const Look blank = wantedBlank(by > 0 ? top : bottom - k + 1, k);
     if (plan.top >= 0) setRegion(plan.top, plan.bottom);
     if (erases(blank)) setRendition(blank);
 
