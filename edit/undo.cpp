@@ -42,16 +42,6 @@ bool openUndoFile(Editor& ed) {
     return u.handle >= 0;
 }
 
-void closeUndoFile(Editor& ed) {
-    UndoState& u = ed.undo;
-    u.pending.clear();
-    u.undoDepth = 0;
-    u.stored = 0;
-    if (u.handle < 0) return;
-    ed.machine.dos.closeOwnFile(u.handle, kUndoFileName, u.named);
-    u.handle = -1;
-}
-
 // Room for a new history: the file is emptied in place. One that cannot be emptied is let
 // go, so that its old records are never read as the new line's.
 bool emptyUndoFile(Editor& ed) {
@@ -63,7 +53,7 @@ bool emptyUndoFile(Editor& ed) {
         u.stored = 0;
         return true;
     }
-    closeUndoFile(ed);
+    closeUndo(ed);
     return false;
 }
 
@@ -194,5 +184,11 @@ void discardUndo(Editor& ed) {
 }
 
 void closeUndo(Editor& ed) {
-    closeUndoFile(ed);
+    UndoState& u = ed.undo;
+    u.pending.clear();
+    u.undoDepth = 0;
+    u.stored = 0;
+    if (u.handle < 0) return;
+    ed.machine.dos.closeOwnFile(u.handle, kUndoFileName, u.named);
+    u.handle = -1;
 }

@@ -30,20 +30,22 @@ std::string_view trimmed(std::string_view s) {
     return s;
 }
 
+// `s` upper-cased is `upperWord`.
+bool sameUpperCased(std::string_view s, std::string_view upperWord) {
+    return std::equal(s.begin(), s.end(), upperWord.begin(), upperWord.end(), [](char a, char b) {
+        return std::toupper(static_cast<unsigned char>(a)) == b;
+    });
+}
+
 bool startsWithWord(std::string_view s, std::string_view word) {
-    if (s.size() < word.size()) return false;
-    for (std::size_t i = 0; i < word.size(); ++i)
-        if (std::toupper(static_cast<unsigned char>(s[i])) != word[i]) return false;
+    if (s.size() < word.size() || !sameUpperCased(s.substr(0, word.size()), word)) return false;
     return s.size() == word.size() || s[word.size()] == ' ';
 }
 
 bool endsWithBat(std::string_view name) {
     constexpr std::string_view kBat = ".BAT";
-    if (name.size() <= kBat.size()) return false;
-    name.remove_prefix(name.size() - kBat.size());
-    for (std::size_t i = 0; i < kBat.size(); ++i)
-        if (std::toupper(static_cast<unsigned char>(name[i])) != kBat[i]) return false;
-    return true;
+    return name.size() > kBat.size() &&
+           sameUpperCased(name.substr(name.size() - kBat.size()), kBat);
 }
 
 std::string baseName(const std::string& program) {

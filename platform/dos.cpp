@@ -33,6 +33,10 @@ std::string directoryOf(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+std::string fileNameOf(const std::string& path) {
+    return path.substr(path.rfind('/') + 1);
+}
+
 // Where a path leads through symbolic links; a link that leads nowhere gives the path its
 // target would have.
 std::string followLinks(std::string path) {
@@ -149,7 +153,7 @@ std::string Dos::nameOnDisk(std::string_view name) {
     const std::string path = resolve(name);
     if (name.find_first_of("/\\") != std::string_view::npos || path == hostPath(name))
         return std::string(name);
-    return path.substr(path.rfind('/') + 1);
+    return fileNameOf(path);
 }
 
 void Dos::criticalError() {
@@ -757,9 +761,9 @@ std::optional<DirEntry> Dos::findFirst(std::string_view pattern) {
     // it is there as given.
     if (pat.find_first_of("*?") == std::string::npos) {
         const std::string path = resolve(std::string(pattern));
-        if (path.substr(path.rfind('/') + 1).starts_with('.')) return std::nullopt;
-        if (auto entry = entryFor(path, path.substr(path.rfind('/') + 1)))
-            search_.push_back(std::move(*entry));
+        std::string name = fileNameOf(path);
+        if (name.starts_with('.')) return std::nullopt;
+        if (auto entry = entryFor(path, std::move(name))) search_.push_back(std::move(*entry));
         return findNext();
     }
     DIR* d = ::opendir(dir.c_str());

@@ -10,14 +10,6 @@ namespace {
 
 constexpr int kRecordSize = LineStore::kRecordSize;
 
-// The length of the UTF-8 character that `lead` starts, 1 for a byte that starts none.
-int utf8Length(std::uint8_t lead) {
-    if (lead >= 0xC2 && lead <= 0xDF) return 2;
-    if (lead >= 0xE0 && lead <= 0xEF) return 3;
-    if (lead >= 0xF0 && lead <= 0xF4) return 4;
-    return 1;
-}
-
 } // namespace
 
 Rendered renderLine(const std::uint8_t* bytes, std::size_t count, bool utf8, std::uint8_t* record,
@@ -34,17 +26,18 @@ Rendered renderLine(const std::uint8_t* bytes, std::size_t count, bool utf8, std
         }
         std::size_t length = 1;
         if (utf8 && byte >= 0x80) {
-            length = static_cast<std::size_t>(utf8Length(byte));
             char32_t cp = 0;
             const std::string_view s(reinterpret_cast<const char*>(bytes), count);
-            if (length == 1 || platform::cp437::readUtf8(s, i, cp) != static_cast<int>(length)) {
-                length = 1; // not UTF-8 after all: the byte as it is
-            } else if (const auto glyph = platform::cp437::textByte(cp)) {
-                byte = *glyph;
-            } else {
-                byte = kForeignGlyph;
-                r.locked = true;
-                if (foreign && column < kRecordSize) foreign->set(column);
+            const int n = platform::cp437::readUtf8(s, i, cp);
+            if (n > 0) { // else not UTF-8 after all: the byte as it is
+                length = static_cast<std::size_t>(n);
+                if (const auto glyph = platform::cp437::textByte(cp)) {
+                    byte = *glyph;
+                } else {
+                    byte = kForeignGlyph;
+                    r.locked = true;
+                    if (foreign && column < kRecordSize) foreign->set(column);
+                }
             }
         }
         if (column < kRecordSize)

@@ -62,8 +62,6 @@ bool savesInPlace(Editor& ed);
 // The name leads to another file than the one loaded (or last saved), or that file was
 // written since.
 bool changedOnDisk(Editor& ed);
-// Notes the window's file as it is now on disk, for changedOnDisk.
-void noteLoadedFile(Editor& ed);
 // Writes the active text to the file `name`: an existing one is replaced once the new text is
 // on the disk.
 FileStatus saveTextAs(Editor& ed, std::string_view name);

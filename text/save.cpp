@@ -67,6 +67,17 @@ bool mayReplace(platform::Dos& dos, std::string_view name) {
     return platform::isCreatableName(name) && dos.mayWrite(name);
 }
 
+// The directory takes no new file: a save writes into the file itself.
+bool writesInPlace(platform::Dos& dos, std::string_view name) {
+    return dos.exists(name) && !dos.directoryWritable(name);
+}
+
+// Notes the file `name` as it is now on disk, for changedOnDisk.
+void noteFile(Editor& ed, std::string_view name) {
+    ed.files.loadedStamp = ed.machine.dos.contentStamp(name);
+    ed.files.fileNoted = true;
+}
+
 // Writes the text into the file just made and puts it in place (commit): until then the
 // file it replaces is as it was. A failed close or commit after a complete write beeps when
 // `beepOnClose` asks for it.
@@ -142,9 +153,7 @@ FileStatus writeLines(Editor& ed, int handle, const WriteRange& range) {
 }
 
 bool savesInPlace(Editor& ed) {
-    platform::Dos& dos = ed.machine.dos;
-    return ed.window.modified && dos.exists(ed.window.fileName) &&
-           !dos.directoryWritable(ed.window.fileName);
+    return ed.window.modified && writesInPlace(ed.machine.dos, ed.window.fileName);
 }
 
 bool changedOnDisk(Editor& ed) {
@@ -152,11 +161,6 @@ bool changedOnDisk(Editor& ed) {
     const std::optional<platform::FileStamp> now = ed.machine.dos.contentStamp(ed.window.fileName);
     if (!now) return false; // gone: nothing of another program's is written over
     return ed.files.loadedStamp != now;
-}
-
-void noteLoadedFile(Editor& ed) {
-    ed.files.loadedStamp = ed.machine.dos.contentStamp(ed.window.fileName);
-    ed.files.fileNoted = true;
 }
 
 FileStatus saveText(Editor& ed) {
@@ -175,7 +179,7 @@ FileStatus saveText(Editor& ed) {
         writeNewFile(ed, dos.createReplacing(window.fileName, backup, inPlace), false);
     if (status == FileStatus::Done) {
         if (!inPlace || !backupWanted) window.backupDone = true;
-        noteLoadedFile(ed);
+        noteFile(ed, window.fileName);
     }
     return status;
 }
@@ -185,11 +189,8 @@ FileStatus saveTextAs(Editor& ed, std::string_view name) {
     if (!mayReplace(dos, name)) return FileStatus::CannotSave;
     ed.window.backupDone = true;
     // A file chosen to be replaced stays whole until the new text is on the disk.
-    const bool inPlace = dos.exists(name) && !dos.directoryWritable(name);
+    const bool inPlace = writesInPlace(dos, name);
     const FileStatus status = writeNewFile(ed, dos.createReplacing(name, "", inPlace), true);
-    if (status == FileStatus::Done) {
-        ed.files.loadedStamp = dos.contentStamp(name);
-        ed.files.fileNoted = true;
-    }
+    if (status == FileStatus::Done) noteFile(ed, name);
     return status;
 }

@@ -402,7 +402,7 @@ WindowLoad showFileInWindow(Editor& ed, Cursor c, const std::string& name) {
     platform::Dos& dos = ed.machine.dos;
     const std::string path = dos.resolvedPath(name);
     for (int k = 1; k <= table.windowCount; ++k) {
-        const std::string held = decodeSlot(table.slots[static_cast<std::size_t>(k)]).fileName;
+        const std::string held = storedWindow(ed, k).fileName;
         if (k == table.currentWindow || held.empty() || dos.resolvedPath(held) != path) continue;
         releaseText(ed);
         table.currentWindow = k;

@@ -1,5 +1,4 @@
 #include "windows/workspace.h"
-#include "text/files.h"
 
 #include <algorithm>
 #include <array>
@@ -10,6 +9,7 @@
 
 #include "core/editor.h"
 #include "screen/view.h"
+#include "text/files.h"
 #include "windows/windows.h"
 
 namespace {

@@ -182,3 +182,24 @@ TEST(Build, AltEGoesToErrorLinesThenTheBuildsMessagesThenNotFound) {
     m.run();
     EXPECT_TRUE(ed.build.messages.empty());
 }
+
+TEST(Build, AMessageAboutALongNamedFileGoesBackToTheWindowHoldingIt) {
+    TestMachine m;
+    const std::string longName = std::string(60, 'L') + ".ASM";
+    m.file("T.ASM", "t1\r\nt2\r\n");
+    m.file(longName, "1\r\n2\r\n3\r\n");
+    m.file("Makefile", "all:\n");
+    m.fake.childStatus = 1;
+    m.fake.childOutput =
+        longName + ":2: error: a\r\nT.ASM:1: error: b\r\n" + longName + ":3: error: c\r\n";
+    m.keys({kF12, kEsc});
+    Editor& ed = m.start("T.ASM");
+    ASSERT_EQ(ed.build.messages.size(), 3u);
+
+    m.keys({kAltE, kSpace, kAltE, kSpace, kAltE});
+    m.run();
+    EXPECT_EQ(ed.windows.windowCount, 2);
+    EXPECT_EQ(ed.windows.currentWindow, 2);
+    EXPECT_EQ(ed.window.fileName, longName);
+    EXPECT_EQ(ed.window.cursorLine, 2);
+}
